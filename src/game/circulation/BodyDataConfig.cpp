@@ -35,21 +35,17 @@ int Integer(const json& v, const std::string& file, const std::string& field) {
 
 int HexByte(const std::string& s, size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16); }
 
-ColorRgba Color(const json& v, const std::string& file, const std::string& field) {
+engine::Color Color(const json& v, const std::string& file, const std::string& field) {
   if (!v.is_string()) Fail(file, field, "expected a colour text \"#RRGGBB\" or \"#RRGGBBAA\"");
   const std::string s = v.get<std::string>();
   const bool shapeOk = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                        std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
   if (!shapeOk) Fail(file, field, "expected a colour text \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
-  ColorRgba c;
-  c.r = static_cast<unsigned char>(HexByte(s, 1));
-  c.g = static_cast<unsigned char>(HexByte(s, 3));
-  c.b = static_cast<unsigned char>(HexByte(s, 5));
-  c.a = s.size() == 9 ? static_cast<unsigned char>(HexByte(s, 7)) : 255;
-  return c;
+  return engine::Color(HexByte(s, 1) / 255.0f, HexByte(s, 3) / 255.0f, HexByte(s, 5) / 255.0f,
+                       s.size() == 9 ? HexByte(s, 7) / 255.0f : 1.0f);
 }
 
-Vec3f Vector(const json& v, const std::string& file, const std::string& field) {
+glm::vec3 Vector(const json& v, const std::string& file, const std::string& field) {
   if (!v.is_array() || v.size() != 3) Fail(file, field, "expected [x, y, z]");
   return {Number(v[0], file, field + "[0]"), Number(v[1], file, field + "[1]"), Number(v[2], file, field + "[2]")};
 }
@@ -95,9 +91,9 @@ BodyPathType BodyDataConfig::GetNextBodyPath(BodyPathType type) const {
 }
 
 const VeinPieceLook& BodyDataConfig::GetVenObj(int level) const { return EntryOrFirst(venObj, level); }
-Vec3f BodyDataConfig::GetVectorScaleVenByLevel(int level) const { return EntryOrFirst(venScaleLevel, level); }
+glm::vec3 BodyDataConfig::GetVectorScaleVenByLevel(int level) const { return EntryOrFirst(venScaleLevel, level); }
 const BloodMaterial& BodyDataConfig::GetBloodMaterial(int level) const { return EntryOrFirst(bloodObj, level); }
-Vec3f BodyDataConfig::GetVectorScaleBloodByLevel(int level) const { return EntryOrFirst(bloodScaleLevel, level); }
+glm::vec3 BodyDataConfig::GetVectorScaleBloodByLevel(int level) const { return EntryOrFirst(bloodScaleLevel, level); }
 
 BodyDataConfig BodyDataConfig::FromJsonText(const std::string& text, const std::string& file) {
   json root;

@@ -5,29 +5,23 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "engine/core/Color.h"
 #include "game/circulation/BodyPathType.h"
 
 namespace game {
 
-struct Vec3f {
-  float x = 0, y = 0, z = 0;
-};
-
-// A colour as authored: 0..255 per channel.
-struct ColorRgba {
-  unsigned char r = 255, g = 255, b = 255, a = 255;
-};
-
 // The vein piece laid along a vein's curve: a rounded dot of `radius` every `spacing` units.
 struct VeinPieceLook {
-  ColorRgba color;
+  engine::Color color;
   float radius = 0.1f;
   float spacing = 0.2f;
 };
 
 // The drop's "material": its colour and the glow the renderer puts around it.
 struct BloodMaterial {
-  ColorRgba color;
+  engine::Color color;
   float glow = 0.0f;
 };
 
@@ -50,8 +44,8 @@ struct BodyDataConfig {
 
   std::vector<VeinPieceLook> venObj;   // levels 1..3, then the preview look
   std::vector<BloodMaterial> bloodObj;  // levels 1..3
-  std::vector<Vec3f> venScaleLevel;
-  std::vector<Vec3f> bloodScaleLevel;
+  std::vector<glm::vec3> venScaleLevel;
+  std::vector<glm::vec3> bloodScaleLevel;
   HeartAttackData heartAttackData;
   std::vector<BodyPathLevelRequire> bodyPathLevelRequires;
   std::vector<int> levelExp;
@@ -63,9 +57,9 @@ struct BodyDataConfig {
   int GetBloodRequire(BodyPathType type) const;
   BodyPathType GetNextBodyPath(BodyPathType type) const;
   const VeinPieceLook& GetVenObj(int level) const;
-  Vec3f GetVectorScaleVenByLevel(int level) const;
+  glm::vec3 GetVectorScaleVenByLevel(int level) const;
   const BloodMaterial& GetBloodMaterial(int level) const;
-  Vec3f GetVectorScaleBloodByLevel(int level) const;
+  glm::vec3 GetVectorScaleBloodByLevel(int level) const;
 
   // Reads and validates the asset. Throws an error naming `file`, the field and the problem.
   static BodyDataConfig FromJsonText(const std::string& text, const std::string& file);

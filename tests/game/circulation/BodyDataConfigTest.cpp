@@ -49,12 +49,12 @@ TEST(BodyDataConfigLookups, FollowTheUnlockOrderAndFallBackForUnknownPaths) {
 TEST(BodyDataConfigLookups, LevelZeroLooksLikeLevelOne) {
   BodyDataConfig c;
   c.bloodScaleLevel = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
-  c.bloodObj = {{{1, 0, 0, 255}, 0}, {{2, 0, 0, 255}, 0}, {{3, 0, 0, 255}, 0}};
+  c.bloodObj = {{{0.1f, 0, 0}, 0}, {{0.2f, 0, 0}, 0}, {{0.3f, 0, 0}, 0}};
   EXPECT_EQ(c.GetVectorScaleBloodByLevel(0).x, 1);
   EXPECT_EQ(c.GetVectorScaleBloodByLevel(-1).x, 1);
   EXPECT_EQ(c.GetVectorScaleBloodByLevel(3).x, 3);
-  EXPECT_EQ(c.GetBloodMaterial(0).color.r, 1);
-  EXPECT_EQ(c.GetBloodMaterial(2).color.r, 2);
+  EXPECT_FLOAT_EQ(c.GetBloodMaterial(0).color.r, 0.1f);
+  EXPECT_FLOAT_EQ(c.GetBloodMaterial(2).color.r, 0.2f);
 }
 
 struct BrokenAssetCase {

@@ -1,0 +1,135 @@
+#pragma once
+// The one registry and loader of panels. Panels are created from their resource the first time
+// they are needed, then only shown and hidden. Other code never toggles a registered panel
+// itself: it calls the named show and close operations here, which also initialise the panel,
+// keep the pop-up flag and, in a few cases, chain to another panel or an interstitial.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/circulation/BodyPathType.h"
+#include "game/ui/UIPanelType.h"
+
+namespace engine {
+class Node;
+class Camera;
+}  // namespace engine
+
+namespace game {
+
+class PanelVeinConnector;
+struct Sprite;
+class IAdsFacade;
+class DebugConsole;
+
+class UIManager : public engine::Component {
+ public:
+  // The manager of the current world, created (with a canvas) when there is none yet.
+  static UIManager& Instance();
+  // The manager of the current world, or nullptr; never creates one.
+  static UIManager* Find();
+
+  // Editor references. mainCanvas is found or made at Awake when left empty.
+  engine::Node* mainCanvas = nullptr;
+  engine::Node* ingameDebugConsole = nullptr;
+  engine::Camera* mainCamera = nullptr;
+
+  // The registry: at most one panel object per type; entries are never removed.
+  std::map<UIPanelType, engine::Node*> listPanel;
+  // A pop-up is on screen. One flag, not a count: closing any pop-up clears it.
+  bool isHasPopupOnScene = false;
+  // The HUD, remembered at its first showing.
+  PanelVeinConnector* panelVeinConnector = nullptr;
+
+  // --- registry ---
+  // The first registration of a type wins; the object is hidden in every case.
+  void RegisterPanel(UIPanelType type, engine::Node* obj);
+  bool IsHavePanel(UIPanelType type) const;
+  // The registered panel (visibility unchanged), else loaded from its resource and returned
+  // visible; nullptr for a type without a resource.
+  engine::Node* GetPanel(UIPanelType type);
+  // The panel's component of type T, loading the panel if needed.
+  template <class T>
+  T* GetPanelComponent(UIPanelType type);
+  PanelVeinConnector* GetPanelVeinConnector() const { return panelVeinConnector; }
+  void CloseAllPopUp(bool isFirstLoad);
+  bool IsHavePopUpOnScene() const { return isHasPopupOnScene; }
+
+  // --- show and close ---
+  void ShowPanelVeinConnector();
+  void ClosePanelVeinConnector();
+  void ShowPanelOrganDryer();
+  void ClosePanelOrganDryer();
+  void ShowPanelSkeletonConstructor();
+  void ClosePanelSkeletonConstructor();
+  void ShowPanelHeartAttack();
+  void ClosePanelHeartAttack();
+  void ShowPanelMiniGameShooting();
+  void ClosePanelMiniGameShooting();
+  void ShowPanelGameMouseVirus();
+  void ClosePanelGameMouseVirus();
+  // Only in the main mode; the form without arguments works in any mode.
+  void ShowPanelVeinNeedFix(engine::Node* pointSpawn, BodyPathType bodyType);
+  void ShowPanelVeinNeedFix();
+  void ClosePanelVeinNeedFix();
+  void ShowPanelSwitchMode(std::function<void()> actionCallBack);
+  void ClosePanelSwitchMode();
+  void ShowPanelPreProcess();
+  void ClosePanelPreProcess();
+  void ShowPanelSetting();
+  void ClosePanelSetting();
+  void ShowPanelNotify();
+  void ClosePanelNotify();
+  // sprIcon is the organ's picture (SpriteDataConfig::GetBodyPartSprite); may be null.
+  void ShowPanelUnlockOrgan(const Sprite* sprIcon);
+  void ClosePanelUnlockOrgan();
+  void ShowPanelThankWatchAds();
+  void ClosePanelThankWatchAds();
+
+  // Forwarded to the HUD (the heart calls it when a dispatch finds the reservoir empty).
+  void ShowPanelWarning();
+
+  // --- ads ---
+  // The facade rewarded videos and interstitials go through; without one set, a local stand-in
+  // answers that no video is ready (so the notice opens) and shows no interstitial.
+  IAdsFacade& Ads();
+  void SetAdsFacade(IAdsFacade* facade) { adsFacade_ = facade; }
+
+  // --- debug console (test builds) ---
+  // Where the console reads its recent log lines from; the app binds the platform's sink.
+  void SetDebugLogSource(std::function<std::vector<std::string>()> source);
+  DebugConsole* GetDebugConsole() const { return debugConsole_; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // Hides every other panel and then shows `type` with the flag set (the mode panels).
+  engine::Node* ShowExclusive(UIPanelType type);
+  void SetPanelActive(UIPanelType type, bool active);
+  void HideAll();
+
+  IAdsFacade* adsFacade_ = nullptr;
+  std::unique_ptr<IAdsFacade> fallbackAds_;
+  DebugConsole* debugConsole_ = nullptr;
+  std::function<std::vector<std::string>()> pendingLogSource_;
+};
+
+}  // namespace game
+
+#include "engine/core/Node.h"
+
+namespace game {
+
+template <class T>
+T* UIManager::GetPanelComponent(UIPanelType type) {
+  engine::Node* panel = GetPanel(type);
+  return panel != nullptr ? panel->GetComponent<T>() : nullptr;
+}
+
+}  // namespace game

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,7 @@ class UIManager : public engine::Component {
   std::unique_ptr<IAdsFacade> fallbackAds_;
   DebugConsole* debugConsole_ = nullptr;
   std::function<std::vector<std::string>()> pendingLogSource_;
+  std::set<UIPanelType> missingLogged_;
 };
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #pragma once
 // Base of every registered panel. The derived panel sets its type when it is constructed, so
 // the registration at Awake files it under the right entry (and hides it).
+#include <functional>
+
 #include "engine/core/Component.h"
+#include "game/circulation/BodyPathType.h"
 #include "game/ui/UIPanelType.h"
 
 namespace engine {
+class Node;
 class RectTransform;
 }
 
@@ -22,6 +26,14 @@ class UIPanel : public engine::Component {
 
   // Moves the top bar clear of a notch when the screen is taller than 2.1 : 1.
   void CheckScreenObstacleBase(float screenWidth, float screenHeight);
+
+  // What the panel manager hands some panels before showing them. A panel overrides the form it
+  // takes; the others do nothing.
+  virtual void InitData() {}
+  virtual void InitData(engine::Node* pointSpawn, BodyPathType bodyType) {}
+  virtual void InitData(std::function<void()> actionCallBack) {}
+  // The skeleton panel hides its content when it closes.
+  virtual void ShowContent(bool show) {}
 
  protected:
   // Derived panels build and wire themselves first, then call this to register.

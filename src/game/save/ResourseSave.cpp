@@ -1,0 +1,29 @@
+#include "game/save/ResourseSave.h"
+
+namespace game {
+
+void ResourseSave::LoadData() {
+  SetStringSave(kKey);
+  ResourseSave stored;
+  if (!ReadStored(*this, stored)) {
+    firstGame = true;
+    IsMarkChangeData();
+    SaveData();
+    return;
+  }
+  RestoreFields(*this, stored, {"firstGame", "noAds"});
+}
+
+void ResourseSave::PlayFirstGame() {
+  firstGame = false;
+  IsMarkChangeData();
+  SaveData();
+}
+
+void ResourseSave::GetNoAds() {
+  noAds = true;
+  IsMarkChangeData();
+  SaveData();
+}
+
+}  // namespace game

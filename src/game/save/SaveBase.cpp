@@ -1,0 +1,94 @@
+#include "game/save/SaveBase.h"
+
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/Clock.h"
+#include "engine/services/PreferenceStore.h"
+
+namespace game {
+
+void SaveBase::SetStringSave(std::string key) { stringSave = std::move(key); }
+
+void SaveBase::IsMarkChangeData() { IsChangeData = true; }
+
+void SaveBase::SetStore(engine::IPreferenceStore* store, const engine::IClock* clock) {
+  store_ = store;
+  clock_ = clock;
+}
+
+engine::IPreferenceStore& SaveBase::Store() const {
+  if (store_) return *store_;
+  if (engine::World* world = engine::World::Current()) return world->services().Store();
+  throw std::logic_error("save record \"" + stringSave + "\" has no preference store: no World runs");
+}
+
+std::string SaveBase::GetJsonData() const {
+  if (stringSave.empty()) return {};
+  return Store().GetString(stringSave, "");
+}
+
+void SaveBase::SaveData() {
+  if (!IsChangeData) return;
+  if (!writer_ || stringSave.empty()) {
+    // Keep the mark: the change is written by the first save after the record has loaded.
+    engine::Log::Error("save record \"" + stringSave +
+                       "\" was saved before it loaded; nothing was written");
+    return;
+  }
+  IsChangeData = false;
+  const std::string text = writer_(*this);
+  try {
+    Store().SetString(stringSave, text);
+  } catch (...) {
+    IsChangeData = true;  // not written, so the record still differs from the store
+    throw;
+  }
+}
+
+bool SaveBase::ReadStoredObject(nlohmann::json& object) {
+  const std::string text = GetJsonData();
+  if (text.empty()) return false;
+  try {
+    object = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    KeepAside(text, std::string("it does not parse: ") + e.what());
+    return false;
+  }
+  if (!object.is_object()) {
+    KeepAside(text, "it is " + record::DescribeJson(object) + ", not an object");
+    return false;
+  }
+  return true;
+}
+
+void SaveBase::KeepAside(const std::string& text, const std::string& reason) {
+  engine::IPreferenceStore& store = Store();
+  const std::string base = stringSave + ".unreadable." + UtcStamp();
+  std::string key = base;
+  for (int n = 2; store.HasKey(key); ++n) key = base + "." + std::to_string(n);
+  store.SetString(key, text);
+  engine::Log::Error("save record \"" + stringSave + "\" is unreadable (" + reason +
+                     "); the stored text is kept under \"" + key + "\" and the record starts anew");
+}
+
+std::string SaveBase::UtcStamp() const {
+  std::chrono::system_clock::time_point now;
+  if (clock_)
+    now = clock_->Now();
+  else if (engine::World* world = engine::World::Current())
+    now = world->services().Clock().Now();
+  else
+    now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+  return buffer;
+}
+
+}  // namespace game

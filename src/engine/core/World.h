@@ -1,0 +1,175 @@
+#pragma once
+// The World runs one scene: it owns the node tree, the frame clock, input, the random source,
+// the services, the tween runner and the routines. Frame(dt) advances everything by dt real
+// seconds, in this order:
+//
+//   1. input: queued pointer/key events apply
+//   2. Start of components not yet started (created before this frame, active and enabled)
+//   3. fixed steps: FixedUpdate, once per fixedDeltaTime of accumulated scaled time
+//   4. Start of components that became active during the fixed steps
+//   5. Update, then 6. LateUpdate, of every started, active and enabled component, in
+//      ExecutionOrder (lower first), creation order within the same value
+//   7. tweens and delayed calls   8. routines   9. end-of-frame hooks
+//   10. deferred destroys: OnDisable, then OnDestroy, then the nodes are freed
+//
+// Components, tweens, delayed calls and routine waits created during a frame begin in the next
+// frame. A World becomes World::Current() when constructed (the previous one comes back when it
+// is destroyed), which is how Singleton<T>::Instance() in the game finds it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Routine.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/Input.h"
+#include "engine/core/Node.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class World {
+ public:
+  explicit World(uint32_t seed = 5489u);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world being run; nullptr when none exists.
+  static World* Current();
+  void MakeCurrent();
+
+  // --- the frame ---
+  void Frame(float realDeltaSeconds);
+  bool InFrame() const { return inFrame_; }
+  // True while the destructor tears the scene down (OnDisable/OnDestroy of everything). Code
+  // that would create managers on demand should not do so then.
+  bool IsShuttingDown() const { return shuttingDown_; }
+
+  // --- nodes ---
+  // A new active node, top-level when parent is nullptr.
+  Node& CreateNode(const std::string& name, Node* parent = nullptr);
+  std::vector<Node*> TopLevelNodes() const;
+  // A node whose name path is `path`, or ends with it at a '/' boundary ("btnBlood" and
+  // "PanelVeinConnector/btnBlood" both find "Canvas/PanelVeinConnector/btnBlood"). An exact full
+  // path wins over a suffix; otherwise the first match in hierarchy order. Only nodes active in
+  // the hierarchy unless includeInactive.
+  Node* FindByPath(const std::string& path, bool includeInactive = false) const;
+  // Every match, in hierarchy order.
+  std::vector<Node*> FindAllByPath(const std::string& path, bool includeInactive = false) const;
+
+  // Marks the node (and its subtree) or the component for destruction at the end of the frame.
+  void Destroy(Node& node);
+  void Destroy(Component& component);
+
+  // --- prefabs ---
+  // Builds the prefab under parent (top-level when nullptr). The tree counts as inactive while
+  // the factory runs, so Awake/OnEnable fire once it is complete. Throws PrefabError for an
+  // unknown path; if the factory throws, the half-built tree is removed and the error passes on.
+  Node& Instantiate(const std::string& path, Node* parent = nullptr);
+  bool HasPrefab(const std::string& path) const { return Prefabs::Has(path); }
+
+  // --- components ---
+  // A live component of type T (node active in the hierarchy, not being destroyed) in
+  // execution order; includeInactive also finds those on inactive nodes.
+  template <class T> T* Find(bool includeInactive = false) const;
+  template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
+
+  // --- subsystems ---
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Services& services() { return services_; }
+  TweenRunner& tweens() { return tweens_; }
+  RoutineRunner& routines() { return routines_; }
+
+  // Shorthand for tweens().DelayedCall(...).
+  Tween DelayedCall(float seconds, std::function<void()> action, bool unscaled = false) {
+    return tweens_.DelayedCall(seconds, std::move(action), unscaled);
+  }
+  int KillTweensOf(const Node& node, bool complete = false) { return tweens_.KillTweensOf(node, complete); }
+
+  // Routines; owner may be nullptr for a routine that belongs to the world itself.
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines(Component* owner);
+
+  // Called every frame after routines, before deferred destroys. Returns an id for removal.
+  int AddEndOfFrameHook(std::function<void()> hook);
+  void RemoveEndOfFrameHook(int id);
+
+ private:
+  friend class Node;
+  friend class Component;
+
+  struct Hook {
+    int id;
+    std::function<void()> fn;
+  };
+
+  uint64_t NextNodeId() { return ++nodeIds_; }
+  void RegisterComponent(Component* c);
+  void UnregisterComponent(Component* c);
+  // Effective-state propagation after a change at `node`.
+  void OnBecameActive(Node& node);
+  void OnBecameInactive(Node& node);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void RunStarts(const std::vector<Component*>& snapshot);
+  void FlushDestroys();
+  void TearDownNode(Node& node);          // OnDisable/OnDestroy over a subtree, no freeing
+  void ForgetSubtree(Node& node);         // unregister components, kill tweens and routines
+  void CollectByPath(const Node& node, const std::string& path, bool includeInactive,
+                     bool firstOnly, std::vector<Node*>& out) const;
+
+  Time time_;
+  Input input_;
+  Random random_;
+  Services services_;
+  TweenRunner tweens_;
+  RoutineRunner routines_;
+
+  std::vector<Component*> components_;  // sorted by (order, seq)
+  std::vector<Node*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 0;
+  uint64_t nodeIds_ = 0;
+  uint64_t componentSeq_ = 0;
+  double fixedAccumulator_ = 0.0;
+  bool inFrame_ = false;
+  bool shuttingDown_ = false;
+  World* previous_ = nullptr;
+
+  // Declared last: the scene dies first, while the subsystems its OnDestroy hooks use still live.
+  std::unique_ptr<Node> root_;
+};
+
+template <class T>
+T* World::Find(bool includeInactive) const {
+  for (Component* c : components_) {
+    if (c->IsDestroying()) continue;
+    if (!includeInactive && !c->node().ActiveInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindAll(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_) {
+    if (c->IsDestroying()) continue;
+    if (!includeInactive && !c->node().ActiveInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -121,11 +121,12 @@ bool ReadDouble(const nlohmann::json& j, double& out, std::string& problem) {
 bool ReadFloat(const nlohmann::json& j, float& out, std::string& problem) {
   double d = 0;
   if (!ReadDouble(j, d, problem)) return false;
-  if (std::fabs(d) > std::numeric_limits<float>::max()) {
+  const float f = static_cast<float>(d);
+  if (!std::isfinite(f)) {
     problem = "is " + DescribeJson(j) + ", beyond the range of a float";
     return false;
   }
-  out = static_cast<float>(d);
+  out = f;
   return true;
 }
 

@@ -50,6 +50,17 @@ void SaveBase::SaveData() {
 }
 
 bool SaveBase::ReadStoredObject(nlohmann::json& object) {
+  if (stringSave.empty()) return false;
+  // A number under a record's key reads as no text at all; keep it like any unreadable text.
+  engine::IPreferenceStore& store = Store();
+  const auto type = store.TypeOf(stringSave);
+  if (type == engine::PrefType::Int || type == engine::PrefType::Float) {
+    const std::string number = type == engine::PrefType::Int
+                                   ? std::to_string(store.GetInt(stringSave))
+                                   : std::to_string(store.GetFloat(stringSave));
+    KeepAside(number, "it holds the number " + number + ", not a text");
+    return false;
+  }
   const std::string text = GetJsonData();
   if (text.empty()) return false;
   try {

@@ -1,0 +1,221 @@
+// The stored record format: member order, value forms, number round trips and tolerant reads.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "SampleSave.h"
+#include "SaveTestSupport.h"
+#include "game/save/SaveBase.h"
+#include "game/save/SettingDataSave.h"
+
+namespace {
+
+using engine::LogLevel;
+using game::BigNumber;
+using game::SaveBase;
+using savetest::Colour;
+using savetest::SampleSave;
+
+class RecordFormat : public ::testing::Test {
+ protected:
+  // A record loaded from whatever the store holds under its key.
+  SampleSave Load() {
+    SampleSave record;
+    record.SetStore(&store, &clock);
+    record.LoadData();
+    return record;
+  }
+
+  SampleSave LoadFrom(const std::string& text) {
+    store.SetString(SampleSave::kKey, text);
+    return Load();
+  }
+
+  std::string Stored() const { return store.GetString(SampleSave::kKey); }
+
+  savetest::CountingStore store;
+  savetest::FixedClock clock;
+  savetest::LogCapture log;
+};
+
+TEST_F(RecordFormat, SettingsRecordIsWrittenByteForByte) {
+  game::SettingDataSave settings;
+  settings.SetStore(&store, &clock);
+  settings.LoadData();
+  settings.ChangeSoundStatus(false);
+  const std::string expected =
+      R"({"IsChangeData":false,"soundOn":false,"effectOn":false,"vibrationOn":true})";
+  EXPECT_EQ(store.GetString("SettingDataSave"), expected);
+
+  // Reading that text and writing it again reproduces it exactly.
+  game::SettingDataSave again;
+  again.SetStore(&store, &clock);
+  again.LoadData();
+  again.IsMarkChangeData();
+  again.SaveData();
+  EXPECT_EQ(store.GetString("SettingDataSave"), expected);
+}
+
+TEST_F(RecordFormat, MembersAreBaseFirstInDeclarationOrderWithEveryValueForm) {
+  SampleSave record = Load();
+  record.flag = true;
+  record.count = -42;
+  record.ratio = 0.1f;
+  record.precise = 0.3;
+  record.text = "a \"quoted\"\n\\ line";
+  record.colour = Colour::Red;
+  record.coin = BigNumber::FromParts(12.25, 6);
+  record.slot = {4, 2.0f, {1, 2, 3}, 77};
+  record.slots = {{1, 1.5f, {}, 0}, {2, 0.5f, {3}, 0}};
+  record.colours = {Colour::Blue, Colour::Red};
+  record.grid = {{1}, {}, {2, 3}};
+  record.Change();
+
+  EXPECT_EQ(Stored(),
+            R"({"IsChangeData":false,"flag":true,"count":-42,"ratio":0.1,"precise":0.3,)"
+            R"("text":"a \"quoted\"\n\\ line","colour":-1,"coin":{"value":12.25,"exp":6},)"
+            R"("slot":{"id":4,"weight":2,"levels":[1,2,3]},)"
+            R"("slots":[{"id":1,"weight":1.5,"levels":[]},{"id":2,"weight":0.5,"levels":[3]}],)"
+            R"("colours":[7,-1],"grid":[[1],[],[2,3]]})");
+
+  SampleSave loaded = Load();
+  EXPECT_EQ(loaded.firstRuns, 0);
+  EXPECT_FALSE(loaded.IsChangeData);
+  EXPECT_EQ(SaveBase::ToJson(loaded), Stored());
+  EXPECT_EQ(loaded.slot.scratch, 0);
+  EXPECT_EQ(loaded.text, record.text);
+  EXPECT_EQ(loaded.coin, record.coin);
+}
+
+TEST_F(RecordFormat, DoublesAndFloatsReadBackExactly) {
+  const double doubles[] = {0.1, 1.0 / 3.0, 2.0 / 3.0, 1e-300, 5e-324, DBL_MAX, -DBL_MAX,
+                            123456789012345680000.0, 1e21, 9007199254740993.0, -7.0};
+  const float floats[] = {0.1f, 1.0f / 3.0f, FLT_MAX, FLT_MIN, 1e-45f, 16777216.0f, 3.4e-38f,
+                          -2.5f, 7e10f};
+  for (double d : doubles) {
+    for (float f : floats) {
+      SampleSave record = Load();
+      record.precise = d;
+      record.coin = BigNumber::FromParts(d, -5);
+      record.ratio = f;
+      record.slot.weight = f;
+      record.Change();
+      SampleSave loaded = Load();
+      EXPECT_EQ(loaded.precise, d) << Stored();
+      EXPECT_EQ(loaded.coin.value, d) << Stored();
+      EXPECT_EQ(loaded.ratio, f) << Stored();
+      EXPECT_EQ(loaded.slot.weight, f) << Stored();
+    }
+  }
+  EXPECT_EQ(log.lines.size(), 0u);
+}
+
+TEST_F(RecordFormat, FloatsAreWrittenInTheirShortestForm) {
+  SampleSave record = Load();
+  record.ratio = 0.1f;
+  record.slot.weight = 1.0f / 3.0f;
+  record.Change();
+  EXPECT_NE(Stored().find(R"("ratio":0.1,)"), std::string::npos) << Stored();
+  EXPECT_NE(Stored().find(R"("weight":0.33333334,)"), std::string::npos) << Stored();
+}
+
+TEST_F(RecordFormat, NonFiniteNumberIsWrittenAsNullAndTheRecordStaysReadable) {
+  SampleSave record = Load();
+  record.count = 11;
+  record.precise = std::numeric_limits<double>::infinity();
+  record.ratio = std::nanf("");
+  record.Change();
+  EXPECT_NE(Stored().find(R"("ratio":null,"precise":null)"), std::string::npos) << Stored();
+  EXPECT_EQ(log.Count(LogLevel::Warning, {"SampleSave", "\"precise\"", "null"}), 1);
+
+  SampleSave loaded = Load();
+  EXPECT_EQ(loaded.firstRuns, 0);
+  EXPECT_EQ(loaded.count, 11);
+  EXPECT_EQ(loaded.precise, 0.0);
+  EXPECT_EQ(loaded.ratio, 0.25f);
+}
+
+TEST_F(RecordFormat, MissingAndUnknownMembersAreTolerated) {
+  SampleSave loaded = LoadFrom(R"({"count":8,"somethingNew":[1,{"x":2}],"slot":{"id":5,"extra":1}})");
+  EXPECT_EQ(loaded.firstRuns, 0);
+  EXPECT_EQ(loaded.count, 8);
+  EXPECT_EQ(loaded.slot.id, 5);
+  EXPECT_EQ(loaded.slot.weight, 0.5f);  // missing in the nested object
+  EXPECT_EQ(loaded.text, "new");
+  EXPECT_EQ(loaded.coin, BigNumber::FromParts(1.5, 3));
+  EXPECT_EQ(log.lines.size(), 0u);
+}
+
+// Each stored text has one member of the wrong type: that member keeps the value of a newly made
+// record, the others load, and a warning names the record and the member.
+struct WrongType {
+  const char* text;
+  const char* member;  // as the warning names it
+};
+
+class WrongTypeRead : public RecordFormat, public ::testing::WithParamInterface<WrongType> {};
+
+TEST_P(WrongTypeRead, KeepsTheNewRecordValueAndWarns) {
+  const WrongType& c = GetParam();
+  // A good member beside the bad one still loads.
+  const bool aboutFlag = std::string(c.member) == "flag";
+  std::string text = c.text;
+  text.insert(1, aboutFlag ? R"("count":8,)" : R"("flag":true,)");
+  SampleSave loaded = LoadFrom(text);
+  SampleSave fresh;
+
+  EXPECT_EQ(loaded.firstRuns, 0);
+  if (aboutFlag) {
+    EXPECT_EQ(loaded.count, 8);
+    loaded.count = fresh.count;
+  } else {
+    EXPECT_TRUE(loaded.flag);
+    loaded.flag = fresh.flag;
+  }
+  loaded.IsChangeData = fresh.IsChangeData;
+  EXPECT_EQ(SaveBase::ToJson(loaded), SaveBase::ToJson(fresh));
+  const std::string quoted = std::string("\"") + c.member + "\"";
+  EXPECT_EQ(log.Count(LogLevel::Warning, {"SampleSave", quoted, "new-record value"}), 1)
+      << (log.lines.empty() ? "no log line" : log.lines.front().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, WrongTypeRead,
+    ::testing::Values(WrongType{R"({"count":"3"})", "count"},
+                      WrongType{R"({"count":3.5})", "count"},
+                      WrongType{R"({"count":10000000000})", "count"},
+                      WrongType{R"({"count":null})", "count"},
+                      WrongType{R"({"flag":1})", "flag"},
+                      WrongType{R"({"ratio":"0.5"})", "ratio"},
+                      WrongType{R"({"ratio":1e300})", "ratio"},
+                      WrongType{R"({"precise":true})", "precise"},
+                      WrongType{R"({"text":5})", "text"},
+                      WrongType{R"({"colour":"Blue"})", "colour"},
+                      WrongType{R"({"coin":12})", "coin"},
+                      WrongType{R"({"coin":{"value":"x"}})", "coin.value"},
+                      WrongType{R"({"slot":[1]})", "slot"},
+                      WrongType{R"({"slot":{"levels":[1,"2"]}})", "slot.levels"},
+                      WrongType{R"({"slots":{}})", "slots"},
+                      WrongType{R"({"slots":[7]})", "slots"},
+                      WrongType{R"({"colours":[1,"x"]})", "colours"},
+                      WrongType{R"({"grid":[[1],[2,"a"]]})", "grid"}));
+
+TEST_F(RecordFormat, BadMemberInsideAListElementKeepsOnlyThatMember) {
+  SampleSave loaded = LoadFrom(R"({"slots":[{"id":1,"levels":[2]},{"id":"two","levels":[3]}]})");
+  ASSERT_EQ(loaded.slots.size(), 2u);
+  EXPECT_EQ(loaded.slots[0].id, 1);
+  EXPECT_EQ(loaded.slots[1].id, 0);
+  EXPECT_EQ(loaded.slots[1].levels, std::vector<int>{3});
+  EXPECT_EQ(log.Count(LogLevel::Warning, {"SampleSave", "\"slots[1].id\""}), 1);
+}
+
+TEST_F(RecordFormat, WholeNumberWrittenAsFloatReadsIntoAnInt) {
+  SampleSave loaded = LoadFrom(R"({"count":12.0,"colour":7.0})");
+  EXPECT_EQ(loaded.count, 12);
+  EXPECT_EQ(loaded.colour, Colour::Blue);
+  EXPECT_EQ(log.lines.size(), 0u);
+}
+
+}  // namespace

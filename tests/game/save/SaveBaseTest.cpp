@@ -1,0 +1,140 @@
+// Writing a record once per change, and keeping an unreadable stored record instead of losing it.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "SampleSave.h"
+#include "SaveTestSupport.h"
+
+namespace {
+
+using engine::LogLevel;
+using savetest::SampleSave;
+
+constexpr const char* kAsideKey = "SampleSave.unreadable.20261223T101500Z";
+
+class SaveBaseTest : public ::testing::Test {
+ protected:
+  SampleSave Load() {
+    SampleSave record;
+    record.SetStore(&store, &clock);
+    record.LoadData();
+    return record;
+  }
+
+  savetest::CountingStore store;
+  savetest::FixedClock clock;
+  savetest::LogCapture log;
+};
+
+TEST_F(SaveBaseTest, OneMarkWritesOnceAndNoMarkWritesNothing) {
+  SampleSave record = Load();
+  ASSERT_EQ(store.WritesOf(SampleSave::kKey), 1);  // the first-run write
+
+  record.count = 5;
+  record.SaveData();
+  EXPECT_EQ(store.WritesOf(SampleSave::kKey), 1);
+
+  record.IsMarkChangeData();
+  record.SaveData();
+  record.SaveData();
+  EXPECT_EQ(store.WritesOf(SampleSave::kKey), 2);
+  EXPECT_FALSE(record.IsChangeData);
+  EXPECT_EQ(Load().count, 5);
+}
+
+TEST_F(SaveBaseTest, StoredRecordAlwaysHoldsAClearedMark) {
+  SampleSave record = Load();
+  record.IsMarkChangeData();
+  record.SaveData();
+  EXPECT_EQ(store.GetString(SampleSave::kKey).rfind(R"({"IsChangeData":false,)", 0), 0u);
+}
+
+TEST_F(SaveBaseTest, SaveBeforeLoadWritesNothingAndKeepsTheMark) {
+  SampleSave record;
+  record.SetStore(&store, &clock);
+  record.count = 7;
+  record.IsMarkChangeData();
+  record.SaveData();
+  EXPECT_TRUE(store.Keys().empty());
+  EXPECT_TRUE(record.IsChangeData);
+  EXPECT_EQ(log.Count(LogLevel::Error, {"before it loaded"}), 1);
+}
+
+TEST_F(SaveBaseTest, FailedWriteKeepsTheMarkSoTheNextSaveWritesAgain) {
+  SampleSave record = Load();
+  record.count = 6;
+  record.IsMarkChangeData();
+  store.failWrites = true;
+  EXPECT_THROW(record.SaveData(), engine::StoreError);
+  EXPECT_TRUE(record.IsChangeData);
+  store.failWrites = false;
+  record.SaveData();
+  EXPECT_EQ(Load().count, 6);
+}
+
+// A stored text that is not a JSON object would be overwritten by the first-run write; it must be
+// kept under a key of its own first.
+class UnreadableRecord : public SaveBaseTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableRecord, IsKeptAsideThenTheRecordStartsAsOnAFirstRun) {
+  const std::string bad = GetParam();
+  store.SetString(SampleSave::kKey, bad);
+
+  SampleSave record = Load();
+
+  EXPECT_EQ(record.firstRuns, 1);
+  EXPECT_EQ(store.GetString(kAsideKey), bad);
+  EXPECT_EQ(store.GetString(SampleSave::kKey), game::SaveBase::ToJson(record));
+  EXPECT_EQ(log.Count(LogLevel::Error, {"SampleSave", kAsideKey}), 1);
+  // The next start reads the new record normally and leaves the kept text alone.
+  EXPECT_EQ(Load().firstRuns, 0);
+  EXPECT_EQ(store.GetString(kAsideKey), bad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableRecord,
+                         ::testing::Values("not json at all", R"({"count":5,"text":"cut off)",
+                                           "[1,2,3]", R"("a string")", "42", "null", " "));
+
+TEST_F(SaveBaseTest, SecondUnreadableTextInTheSameSecondGetsItsOwnKey) {
+  store.SetString(SampleSave::kKey, "first");
+  Load();
+  store.SetString(SampleSave::kKey, "second");
+  Load();
+  EXPECT_EQ(store.GetString(kAsideKey), "first");
+  EXPECT_EQ(store.GetString(std::string(kAsideKey) + ".2"), "second");
+}
+
+TEST_F(SaveBaseTest, NumberUnderARecordKeyIsKeptAside) {
+  store.SetInt(SampleSave::kKey, 17);
+  SampleSave record = Load();
+  EXPECT_EQ(record.firstRuns, 1);
+  EXPECT_EQ(store.GetString(kAsideKey), "17");
+  EXPECT_EQ(store.TypeOf(SampleSave::kKey), engine::PrefType::String);
+}
+
+TEST_F(SaveBaseTest, EmptyTextIsAFirstRunWithNothingKeptAside) {
+  store.SetString(SampleSave::kKey, "");
+  EXPECT_EQ(Load().firstRuns, 1);
+  EXPECT_EQ(store.Keys(), std::vector<std::string>{SampleSave::kKey});
+  EXPECT_TRUE(log.lines.empty());
+}
+
+// A restore list naming a field the record does not declare is a programming error.
+class TypoSave : public SampleSave {
+ public:
+  void LoadData() override {
+    SetStringSave(kKey);
+    TypoSave stored;
+    if (ReadStored(*this, stored)) RestoreFields(*this, stored, {"count", "cuont"});
+  }
+};
+
+TEST_F(SaveBaseTest, RestoringAnUndeclaredFieldThrows) {
+  store.SetString(SampleSave::kKey, R"({"count":1})");
+  TypoSave record;
+  record.SetStore(&store, &clock);
+  EXPECT_THROW(record.LoadData(), std::logic_error);
+}
+
+}  // namespace

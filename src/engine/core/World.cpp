@@ -331,6 +331,7 @@ void World::TearDownNode(Node& node) {
     Node* n = stack.back();
     stack.pop_back();
     order.push_back(n);
+    n->destroying_ = true;
     for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
   }
   for (Node* n : order)
@@ -338,7 +339,6 @@ void World::TearDownNode(Node& node) {
   for (Node* n : order)
     for (size_t i = 0; i < n->components_.size(); ++i) {
       Component* c = n->components_[i].get();
-      c->destroying_ = true;
       if (c->awoken_) {
         c->awoken_ = false;  // OnDestroy once
         c->OnDestroy();

@@ -154,7 +154,7 @@ class World {
 template <class T>
 T* World::Find(bool includeInactive) const {
   for (Component* c : components_) {
-    if (c->IsDestroying()) continue;
+    if (c->IsDestroying() || c->node().IsDestroying()) continue;
     if (!includeInactive && !c->node().ActiveInHierarchy()) continue;
     if (auto* t = dynamic_cast<T*>(c)) return t;
   }
@@ -165,7 +165,7 @@ template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : components_) {
-    if (c->IsDestroying()) continue;
+    if (c->IsDestroying() || c->node().IsDestroying()) continue;
     if (!includeInactive && !c->node().ActiveInHierarchy()) continue;
     if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
   }

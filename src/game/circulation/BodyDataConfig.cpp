@@ -4,9 +4,10 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "game/foundation/AssetError.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ namespace {
 using nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& file, const std::string& field, const std::string& problem) {
-  throw std::runtime_error(file + ": field '" + field + "': " + problem);
+  throw AssetError(file, field, problem);
 }
 
 const json& Member(const json& obj, const char* name, const std::string& file, const std::string& at) {
@@ -100,9 +101,9 @@ BodyDataConfig BodyDataConfig::FromJsonText(const std::string& text, const std::
   try {
     root = json::parse(text);
   } catch (const json::parse_error& e) {
-    Fail(file, "(document)", std::string("not valid JSON: ") + e.what());
+    Fail(file, "", std::string("not valid JSON: ") + e.what());
   }
-  if (!root.is_object()) Fail(file, "(document)", "expected an object");
+  if (!root.is_object()) Fail(file, "", "expected an object");
 
   BodyDataConfig c;
   const json& ven = List(root, "venObj", 4, file);
@@ -178,7 +179,7 @@ BodyDataConfig BodyDataConfig::FromJsonText(const std::string& text, const std::
 
 BodyDataConfig BodyDataConfig::LoadFile(const std::string& path) {
   std::ifstream in(path);
-  if (!in) Fail(path, "(document)", "cannot be read");
+  if (!in) Fail(path, "", "cannot be read");
   std::stringstream ss;
   ss << in.rdbuf();
   return FromJsonText(ss.str(), path);

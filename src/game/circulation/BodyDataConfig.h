@@ -61,7 +61,7 @@ struct BodyDataConfig {
   const BloodMaterial& GetBloodMaterial(int level) const;
   glm::vec3 GetVectorScaleBloodByLevel(int level) const;
 
-  // Reads and validates the asset. Throws an error naming `file`, the field and the problem.
+  // Reads and validates the asset. Throws AssetError naming `file`, the field and the problem.
   static BodyDataConfig FromJsonText(const std::string& text, const std::string& file);
   static BodyDataConfig LoadFile(const std::string& path);
 };

@@ -1,4 +1,5 @@
 #include "game/circulation/BodyDataConfig.h"
+#include "game/foundation/AssetError.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,9 @@ TEST_P(BodyDataConfigBrokenAsset, NamesFileAndField) {
   try {
     BodyDataConfig::FromJsonText(j.dump(), "config/BodyDataConfig.json");
     FAIL() << "a broken asset was accepted";
-  } catch (const std::exception& e) {
-    const std::string what = e.what();
-    EXPECT_NE(what.find("config/BodyDataConfig.json"), std::string::npos) << what;
-    EXPECT_NE(what.find(GetParam().field), std::string::npos) << what;
+  } catch (const AssetError& e) {
+    EXPECT_EQ(e.file(), "config/BodyDataConfig.json");
+    EXPECT_EQ(e.field(), GetParam().field) << e.what();
   }
 }
 
@@ -107,12 +107,12 @@ TEST(BodyDataConfigBrokenAssetText, NotJsonNamesTheFile) {
       {
         try {
           BodyDataConfig::FromJsonText("{ nope", "x/BodyDataConfig.json");
-        } catch (const std::exception& e) {
-          EXPECT_NE(std::string(e.what()).find("x/BodyDataConfig.json"), std::string::npos);
+        } catch (const AssetError& e) {
+          EXPECT_EQ(e.file(), "x/BodyDataConfig.json");
           throw;
         }
       },
-      std::exception);
+      AssetError);
 }
 
 }  // namespace

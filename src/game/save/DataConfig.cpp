@@ -1,0 +1,43 @@
+#include "game/save/DataConfig.h"
+
+#include <memory>
+#include <utility>
+
+namespace game {
+
+namespace {
+
+std::string& Directory() {
+  static std::string directory = std::string(HF_SOURCE_DIR) + "/assets/config";
+  return directory;
+}
+
+std::unique_ptr<DataConfig>& Cached() {
+  static std::unique_ptr<DataConfig> cached;
+  return cached;
+}
+
+}  // namespace
+
+DataConfig DataConfig::Load(const std::string& directory) {
+  const std::string dir = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+  DataConfig config;
+  config.bodyDataConfig = BodyDataConfig::LoadFile(dir + "BodyDataConfig.json");
+  config.organDataConfig = OrganDataConfig::Load(dir + "OrganDataConfig.json");
+  return config;
+}
+
+const DataConfig& DataConfig::Shared() {
+  auto& cached = Cached();
+  if (!cached) cached = std::make_unique<DataConfig>(Load(Directory()));
+  return *cached;
+}
+
+const std::string& DataConfig::ConfigDirectory() { return Directory(); }
+
+void DataConfig::SetConfigDirectory(std::string directory) {
+  Directory() = std::move(directory);
+  Cached().reset();
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The authored configuration assets, read-only at run time. Each asset is one JSON file in the
+// configuration folder named after its type ("BodyDataConfig.json"); a broken asset throws
+// AssetError naming the file, the field and the problem. The game loads them before its first
+// frame (Shared()), so a bad asset stops it before anything runs.
+#include <string>
+
+#include "game/circulation/BodyDataConfig.h"
+#include "game/dryer/OrganDataConfig.h"
+
+namespace game {
+
+struct DataConfig {
+  BodyDataConfig bodyDataConfig;
+  OrganDataConfig organDataConfig;
+
+  // Reads every asset from `directory`. Throws AssetError for the first broken one.
+  static DataConfig Load(const std::string& directory);
+
+  // The assets of this process, read from ConfigDirectory() on first use and kept; a failed
+  // read throws and is retried by the next call.
+  static const DataConfig& Shared();
+  // The folder Shared() reads: the source tree's assets/config unless set.
+  static const std::string& ConfigDirectory();
+  // Changes the folder; the next Shared() reads from it again.
+  static void SetConfigDirectory(std::string directory);
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/save/PlayerData.h"
+
+namespace game {
+
+void PlayerData::LoadData() {
+  resourseSave.LoadData();
+  settingDataSave.LoadData();
+  // TODO(save): GameManager::Instance().audioManager->PlayAudio() once the flow folder lands.
+}
+
+void PlayerData::OnUpdate(float deltaTime) {}
+
+void PlayerData::CheckFirstGame() {}
+
+}  // namespace game

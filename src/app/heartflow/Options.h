@@ -1,0 +1,30 @@
+#pragma once
+// Command-line options of the heartflow executable.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::filesystem::path> dataDir;
+  uint32_t seed = 5489u;
+  float fixedDt = 1.0f / 60.0f;
+  std::optional<double> seconds;       // game seconds to run, then exit
+  std::string flavour = "normal";      // publish | cheat | nocheat | normal
+  std::optional<std::string> play;     // play script file
+  std::optional<std::string> stateOut;
+  std::optional<std::string> screenshot;
+};
+
+// Parses argv. Returns the options, or an exit code when the process should stop at once
+// (0 after --help, 2 after a bad option, with a one-line error on stderr).
+struct ParseResult {
+  Options options;
+  std::optional<int> exitCode;
+};
+ParseResult ParseOptions(int argc, char** argv);
+
+}  // namespace app

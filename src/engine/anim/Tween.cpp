@@ -85,6 +85,12 @@ bool Goto(TweenCore& c, double pos) {
     loop = static_cast<int>(std::floor(pos / d));
     local = std::clamp((pos - loop * d) / d, 0.0, 1.0);
   }
+  if (c.isSequence) {
+    // A frame that crosses loop ends plays out each loop passed, so every loop's callbacks run.
+    constexpr int kMaxCatchUp = 1000;
+    for (int l = c.lastLoop, n = 0; l < loop && n < kMaxCatchUp && !c.killed; ++l, ++n) ApplyPhase(c, l, 1.0, true);
+    if (c.killed) return finished;
+  }
   ApplyPhase(c, loop, local, true);
   return finished;
 }

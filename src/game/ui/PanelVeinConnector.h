@@ -2,6 +2,8 @@
 // The main mode's HUD: blood coin, level and experience, the heart's reservoir, the four upgrade
 // buttons and their purchases, the mode buttons, the completion pop-up, the warning and the
 // effects that fly coins, blood and organs across the screen.
+#include <string>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -24,6 +26,9 @@ struct Sprite;
 
 class PanelVeinConnector : public UIPanel {
  public:
+  static constexpr float kWarningSeconds = 2.0f;
+  static constexpr float kModeNoticeSeconds = 2.5f;
+
   PanelVeinConnector() : UIPanel(UIPanelType::PanelVeinConnector) {}
 
   // Editor references (the prefab fills them before Awake wires them).
@@ -53,7 +58,7 @@ class PanelVeinConnector : public UIPanel {
   engine::Node* animCoin = nullptr;  // the coin counter; "Shake" punches it
   engine::Node* completePopup = nullptr;
   engine::Button* claimCompleteBtn = nullptr;
-  // A short line under the dryer button while the dryer mode is not open yet.
+  // A short line over the mode buttons while a side mode is not open yet.
   engine::Text* txtDryerNotice = nullptr;
 
   // Runtime.
@@ -106,6 +111,8 @@ class PanelVeinConnector : public UIPanel {
   // The mode buttons.
   void SwitchToSkeletonMode();
   void ActiveDryerMode();
+  // Tells the player, for a moment, that a side mode is not open yet.
+  void ShowModeNotice(const std::string& text);
 
  protected:
   void Awake() override;
@@ -120,6 +127,7 @@ class PanelVeinConnector : public UIPanel {
 
   // Seconds until the warning hides; a new warning restarts the count.
   float warningTimeLeft_ = 0.0f;
+  float modeNoticeLeft_ = 0.0f;
 };
 
 }  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// Every play mode is seen through its own camera. The manager knows them all, turns them on and
+// off as the mode changes, frames the main-mode and heart attack cameras, zooms the main-mode
+// camera for the doping boost, and answers which camera is the main one now. The side-mode and
+// mini-game cameras belong to their managers and are taken from them on first use.
+#include <functional>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+// A camera's framing: world position and orthographic size.
+struct CameraInfo {
+  glm::vec3 position{0.0f, 0.0f, -10.0f};
+  float zoomValue = 5.0f;
+};
+
+// The authored framings (assets/scenes/cameras.json).
+struct CameraFramings {
+  CameraInfo veinCamInfo;
+  CameraInfo heartCamInfo;
+  CameraInfo organDryerCamInfo;
+  CameraInfo skeletonCamInfo;
+  CameraInfo miniGameCamInfo;
+
+  // Throws AssetError naming the file and the field for a broken asset.
+  static CameraFramings Load(const std::string& path);
+  // The asset of this process, read on first use and kept.
+  static const CameraFramings& Shared();
+  static std::string DefaultPath();
+};
+
+class CameraManager : public engine::Component {
+ public:
+  // How long a switch moves and zooms the framed cameras.
+  static constexpr float kSwitchSeconds = 0.5f;
+
+  // --- scene references (the main-mode and heart attack cameras are made by Awake when empty) ---
+  engine::Camera* veinConectorCamera = nullptr;
+  CameraInfo veinCamInfo;
+  engine::Camera* heartAttackCamera = nullptr;
+  CameraInfo heartCamInfo;
+  engine::Camera* organDryerCamera = nullptr;  // taken from the dryer manager when empty
+  engine::Camera* skeletonCamera = nullptr;    // taken from the skeleton manager when empty
+  engine::Camera* shootingCamera = nullptr;    // taken from the shooting game when empty
+  engine::Camera* mouseCamera = nullptr;       // taken from the tapping game when empty
+
+  // The camera of the current play mode; binds the side-mode cameras on the way.
+  engine::Camera* GetMainCamera();
+  // Deactivates every camera this manager switches (not the tapping game's).
+  void TurnOffAllCamera();
+  void SwitchCamToVeinMode();
+  void SwitchCamToHeartMode();
+  void SwitchCamToDryMode();
+  void SwitchCamToSkeletonMode();
+  void SwitchCamToMiniGame();
+  // Zooms the main-mode camera to valueZoom over timeZoom seconds, then runs actionDone.
+  void ZoomVeinCamera(float valueZoom, float timeZoom, std::function<void()> actionDone);
+  // Zooms the main-mode camera back to its framing.
+  void ZoomVeinCameraDefault();
+
+ protected:
+  void Awake() override;
+
+ private:
+  void BindModeCameras();
+  void Frame(engine::Camera* camera, const CameraInfo& info);
+  static void SetCameraActive(engine::Camera* camera, bool active);
+};
+
+}  // namespace game

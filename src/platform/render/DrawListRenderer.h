@@ -1,0 +1,56 @@
+#pragma once
+// Draws an engine::DrawList with an SDL renderer whose logical size is the 1080 x 1920 canvas:
+// shapes as vertex-coloured triangles (one SDL_RenderGeometry call each; their anti-aliased
+// edges come tessellated), text through a TextCache rendered at the output resolution so it
+// stays sharp, and clip rects. Used by the window and by the offscreen renderer alike.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "platform/render/TextCache.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace platform {
+
+struct RenderStats {
+  int shapes = 0;        // geometry calls made
+  int texts = 0;         // text commands drawn
+  int skipped = 0;       // commands with broken geometry, or clipped away entirely
+  int firstErrorIndex = -1;
+};
+
+class DrawListRenderer {
+ public:
+  // The renderer must outlive this object. Sets the logical size and alpha blending on it.
+  explicit DrawListRenderer(SDL_Renderer* renderer, FontFiles fonts = {});
+  ~DrawListRenderer();
+  DrawListRenderer(const DrawListRenderer&) = delete;
+  DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+  // Clears the target with the list's clear colour and draws every command in order. Does not
+  // present.
+  RenderStats Draw(const engine::DrawList& list);
+
+  // Output pixels per canvas pixel (the letterboxed fit of the canvas into the target).
+  float Scale() const;
+  // The drawn canvas area as RGB rows (3 bytes a pixel, no padding), for screenshots.
+  std::vector<uint8_t> ReadPixels(int& width, int& height) const;
+
+  TextCache& Text() { return text_; }
+
+ private:
+  void DrawShape(const engine::DrawCommand& c, RenderStats& stats, int index);
+  void DrawText(const engine::DrawCommand& c, float scale);
+  void ApplyClip(const engine::DrawCommand& c);
+
+  SDL_Renderer* renderer_;
+  TextCache text_;
+  std::vector<SDL_Vertex> vertices_;  // reused between commands
+  bool clippedAway_ = false;
+  bool reportedGeometryError_ = false;
+};
+
+}  // namespace platform

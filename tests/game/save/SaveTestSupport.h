@@ -17,6 +17,7 @@ class CountingStore final : public engine::IPreferenceStore {
  public:
   bool failWrites = false;
   std::map<std::string, int> stringWrites;
+  std::vector<std::string> writeOrder;  // key of every text write, in order
 
   int WritesOf(const std::string& key) const {
     auto it = stringWrites.find(key);
@@ -35,6 +36,7 @@ class CountingStore final : public engine::IPreferenceStore {
   void SetString(const std::string& key, const std::string& value) override {
     if (failWrites) throw engine::StoreError("disk full");
     ++stringWrites[key];
+    writeOrder.push_back(key);
     inner_.SetString(key, value);
   }
   void SetInt(const std::string& key, int value) override { inner_.SetInt(key, value); }

@@ -4,6 +4,7 @@ namespace game {
 
 void PlayerData::LoadData() {
   resourseSave.LoadData();
+  organDryerSave.LoadData();
   settingDataSave.LoadData();
   // TODO(save): GameManager::Instance().audioManager->PlayAudio() once the flow folder lands.
 }

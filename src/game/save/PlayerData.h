@@ -5,6 +5,7 @@
 //
 // A record joins in three places: a member here in the record order, its LoadData in
 // LoadData() in the load order, and (if it has one) its per-frame step in OnUpdate().
+#include "game/dryer/OrganDryerSave.h"
 #include "game/save/ResourseSave.h"
 #include "game/save/SettingDataSave.h"
 
@@ -13,6 +14,7 @@ namespace game {
 struct PlayerData {
   // In record order.
   ResourseSave resourseSave;
+  OrganDryerSave organDryerSave;
   SettingDataSave settingDataSave;
 
   // Loads every record in load order, then applies the sound setting to the audio.

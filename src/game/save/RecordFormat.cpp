@@ -1,5 +1,6 @@
 #include "game/save/RecordFormat.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <system_error>
 
@@ -55,6 +56,17 @@ void AppendFloat(std::string& out, float value, std::string_view where) {
 }
 
 void AppendString(std::string& out, std::string_view value) {
+  // Member names and most texts are plain ASCII and need no escaping.
+  const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out += value;
+    out += '"';
+    return;
+  }
   // Invalid UTF-8 would make the whole record unreadable next time; replace such bytes instead.
   out += nlohmann::json(std::string(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

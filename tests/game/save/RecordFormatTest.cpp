@@ -219,3 +219,22 @@ TEST_F(RecordFormat, WholeNumberWrittenAsFloatReadsIntoAnInt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordFormat, TextsKeepTheirUnicodeAndInvalidBytesCannotBreakTheRecord) {
+  SampleSave record = Load();
+  record.text = "c\xC5\x93ur \xE2\x9D\xA4 \x01";
+  record.Change();
+  EXPECT_EQ(Load().text, record.text);
+
+  record.text = "bad \xFF byte";
+  record.count = 4;
+  record.Change();
+  SampleSave loaded = Load();
+  EXPECT_EQ(loaded.firstRuns, 0);
+  EXPECT_EQ(loaded.count, 4);
+  EXPECT_EQ(loaded.text, "bad \xEF\xBF\xBD byte");  // the replacement character
+}
+
+}  // namespace

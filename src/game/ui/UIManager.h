@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/flow/Singleton.h"
 #include "game/circulation/BodyPathType.h"
 #include "game/ui/UIPanelType.h"
 
@@ -26,12 +27,10 @@ struct Sprite;
 class IAdsFacade;
 class DebugConsole;
 
-class UIManager : public engine::Component {
+// Instance() is the manager of the current world, created (with a canvas) when there is none.
+class UIManager : public Singleton<UIManager> {
  public:
-  // The manager of the current world, created (with a canvas) when there is none yet.
-  static UIManager& Instance();
-  // The manager of the current world, or nullptr; never creates one.
-  static UIManager* Find();
+  static constexpr const char* kSingletonName = "UIManager";
 
   // Editor references. mainCanvas is found or made at Awake when left empty.
   engine::Node* mainCanvas = nullptr;

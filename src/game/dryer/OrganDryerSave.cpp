@@ -1,0 +1,193 @@
+#include "game/dryer/OrganDryerSave.h"
+
+#include <algorithm>
+
+#include "game/foundation/EventManager.h"
+#include "game/save/ProfileManager.h"
+
+namespace game {
+
+const OrganDataConfig& OrganDryerSave::Config() const {
+  return config_ != nullptr ? *config_ : ProfileManager::Instance().dataConfig.organDataConfig;
+}
+
+void OrganDryerSave::MarkAndSave() {
+  IsMarkChangeData();
+  SaveData();
+}
+
+void OrganDryerSave::LoadData() {
+  SetStringSave(kKey);
+  OrganDryerSave stored;
+  if (!ReadStored(*this, stored)) {
+    unlockedDryers.clear();
+    organToDries.clear();
+    dryedOrgan.clear();
+    CalculatePieceRemain();
+    MarkAndSave();
+    return;
+  }
+  // The arrival of a new organ is not carried over a restart.
+  RestoreFields(*this, stored,
+                {"unlockedDryers", "organToDries", "dryedOrgan", "pieceDrying", "pieceDried"});
+  // A stored count is only a cache of the queue: the queue is the truth after a restart.
+  CalculatePieceRemain();
+}
+
+void OrganDryerSave::SetNewData() {
+  unlockedDryers.clear();
+  organToDries.clear();
+  dryedOrgan.clear();
+  pieceRemain = 0;
+  pieceDrying = 0;
+  pieceDried = 0;
+  newOrgan = BodyPathType::None;
+  hasNewOrgan = false;
+  MarkAndSave();
+}
+
+void OrganDryerSave::CalculatePieceRemain() {
+  int sum = 0;
+  for (const OrganToDry& entry : organToDries) sum += entry.pieceAmount;
+  pieceRemain = sum;
+}
+
+void OrganDryerSave::AddOrganToDry(BodyPathType bodyPathType) {
+  if (const OrganInfo* info = Config().GetOrganInfo(bodyPathType)) {
+    OrganToDry entry{bodyPathType, info->pieceAmount};
+    if (entry.pieceAmount <= 0)
+      dryedOrgan.push_back(bodyPathType);
+    else
+      organToDries.push_back(entry);
+  }
+  newOrgan = bodyPathType;
+  hasNewOrgan = true;
+  CalculatePieceRemain();
+  MarkAndSave();
+}
+
+bool OrganDryerSave::CheckIsDrying(BodyPathType bodyPathType) const {
+  return std::any_of(organToDries.begin(), organToDries.end(),
+                     [&](const OrganToDry& e) { return e.bodyPathType == bodyPathType; });
+}
+
+bool OrganDryerSave::CheckIsDryed(BodyPathType bodyPathType) const {
+  return std::find(dryedOrgan.begin(), dryedOrgan.end(), bodyPathType) != dryedOrgan.end();
+}
+
+int OrganDryerSave::GetOrganPieceRemain(BodyPathType bodyPathType) const {
+  for (const OrganToDry& entry : organToDries) {
+    if (entry.bodyPathType != bodyPathType) continue;
+    const OrganInfo* info = Config().GetOrganInfo(bodyPathType);
+    const int configured = info != nullptr ? info->pieceAmount : entry.pieceAmount;
+    return configured - entry.pieceAmount;
+  }
+  return 0;
+}
+
+OrganDryerSave::PieceAt OrganDryerSave::FindPiece(int position) const {
+  if (position < 0) return {};
+  int p = position;
+  for (const OrganToDry& entry : organToDries) {
+    if (p < entry.pieceAmount) return {&entry, p};
+    p -= entry.pieceAmount;
+  }
+  return {};
+}
+
+const OrganCut* OrganDryerSave::MeshOf(const PieceAt& piece) const {
+  if (piece.entry == nullptr) return nullptr;
+  // Pieces cycle through their organ's cut shapes.
+  return Config().GetOrganMesh(piece.entry->bodyPathType, pieceRemain - piece.offset);
+}
+
+BodyPathType OrganDryerSave::GetDryPieceType() const {
+  const PieceAt piece = FindPiece(pieceDrying);
+  return piece.entry != nullptr ? piece.entry->bodyPathType : BodyPathType::None;
+}
+
+BodyPathType OrganDryerSave::OnDryPiece() {
+  const BodyPathType type = GetDryPieceType();
+  if (type != BodyPathType::None) pieceDrying += 1;
+  MarkAndSave();
+  return type;
+}
+
+void OrganDryerSave::AddPieceDried() {
+  pieceDried += 1;
+  MarkAndSave();
+}
+
+void OrganDryerSave::OnCollectDryedPiece(BodyPathType bodyPathType) {
+  // A piece of an organ that is not queued has no place in the sequence; counting it would
+  // leave the counts out of step with the queue, so such a collect changes nothing.
+  auto it = std::find_if(organToDries.begin(), organToDries.end(),
+                         [&](const OrganToDry& e) { return e.bodyPathType == bodyPathType; });
+  if (it == organToDries.end()) return;
+  pieceRemain -= 1;
+  pieceDrying -= 1;
+  pieceDried -= 1;
+  it->pieceAmount -= 1;
+  if (it->pieceAmount <= 0) {
+    dryedOrgan.push_back(bodyPathType);
+    organToDries.erase(it);
+  }
+  EventManager::TriggerEvent(EventName::PieceDryDone);
+  MarkAndSave();
+}
+
+BodyPathType OrganDryerSave::GetToDryOrganType(int index) const {
+  const PieceAt piece = FindPiece(pieceDrying + index);
+  return piece.entry != nullptr ? piece.entry->bodyPathType : BodyPathType::None;
+}
+
+const OrganCut* OrganDryerSave::GetToDryOrganMesh(int index) const {
+  return MeshOf(FindPiece(pieceDrying + index));
+}
+
+BodyPathType OrganDryerSave::GetFirstToDryOrganType(int index) const {
+  const PieceAt piece = FindPiece(index);
+  return piece.entry != nullptr ? piece.entry->bodyPathType : BodyPathType::None;
+}
+
+const OrganCut* OrganDryerSave::GetFirstToDryOrganMesh(int index) const {
+  return MeshOf(FindPiece(index));
+}
+
+const UnlockedDryer* OrganDryerSave::GetDryer(int id) const {
+  for (const UnlockedDryer& dryer : unlockedDryers)
+    if (dryer.id == id) return &dryer;
+  return nullptr;
+}
+
+int OrganDryerSave::GetDryerLevel(int id) const {
+  const UnlockedDryer* dryer = GetDryer(id);
+  return dryer != nullptr ? dryer->level : 0;
+}
+
+int OrganDryerSave::GetState() const {
+  const int count = GetUnlockedCount();
+  if (count < 2) return 0;
+  if (count < 4) return 1;
+  return 2;
+}
+
+void OrganDryerSave::AddDryer(int id) { unlockedDryers.push_back(UnlockedDryer{id, 1}); }
+
+void OrganDryerSave::PurchaseDryer(int id) {
+  auto it = std::find_if(unlockedDryers.begin(), unlockedDryers.end(),
+                         [&](const UnlockedDryer& d) { return d.id == id; });
+  if (it != unlockedDryers.end())
+    it->level += 1;
+  else
+    AddDryer(id);
+  MarkAndSave();
+}
+
+void OrganDryerSave::DoneOrgan() {
+  pieceRemain = 1;
+  for (OrganToDry& entry : organToDries) entry.pieceAmount = 1;
+  MarkAndSave();
+}
+
+}  // namespace game

@@ -32,6 +32,7 @@ class Input {
   bool KeyUp(const std::string& name) const { return keysUp_.count(name) > 0; }
   const std::vector<std::string>& KeysDownThisFrame() const { return keysDownOrder_; }
   bool AnyKeyDown() const { return !keysDownOrder_.empty(); }
+  std::vector<std::string> KeysHeld() const { return {keysHeld_.begin(), keysHeld_.end()}; }
 
   // --- injected by the platform and by scripts; applied at the next frame's input step ---
   void InjectPointerDown(glm::vec2 pos);

@@ -7,12 +7,14 @@
 
 #include "game/circulation/BodyDataConfig.h"
 #include "game/dryer/OrganDataConfig.h"
+#include "game/ui/SpriteDataConfig.h"
 
 namespace game {
 
 struct DataConfig {
   BodyDataConfig bodyDataConfig;
   OrganDataConfig organDataConfig;
+  SpriteDataConfig spriteDataConfig;
 
   // Reads every asset from `directory`. Throws AssetError for the first broken one.
   static DataConfig Load(const std::string& directory);

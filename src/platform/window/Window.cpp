@@ -1,0 +1,132 @@
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/core/World.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/window/ProcessClock.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kNoDisplay = "no display: run with --headless, or under xvfb-run";
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) : targetFps_(options.targetFps) {
+  // SDL 2.26 quietly falls back to an invisible "offscreen" driver when there is no display;
+  // a player would get a window nobody can see, so check first and after.
+  const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
+  if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) throw DisplayUnavailable(kNoDisplay);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw DisplayUnavailable(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
+  videoStarted_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    Destroy();
+    throw DisplayUnavailable(kNoDisplay);
+  }
+
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    const std::string reason = SDL_GetError();
+    Destroy();
+    throw DisplayUnavailable(std::string(kNoDisplay) + " (" + reason + ")");
+  }
+
+  const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!options.forceSoftware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+  if (!renderer_) {
+    if (!options.forceSoftware)
+      engine::Log::Info(std::string("window: no hardware renderer (") + SDL_GetError() + "); using software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
+  }
+  if (!renderer_) {
+    const std::string reason = SDL_GetError();
+    Destroy();
+    throw std::runtime_error("window: cannot create a renderer: " + reason);
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  rendererName_ = info.name ? info.name : "";
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0) refreshHz_ = mode.refresh_rate;
+  pacer_.Configure(refreshHz_, targetFps_, vsync_);
+
+  try {
+    draw_ = std::make_unique<DrawListRenderer>(renderer_, options.fonts);
+  } catch (...) {
+    Destroy();
+    throw;
+  }
+  engine::Log::Info("window: " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                    ", renderer " + rendererName_ + (vsync_ ? " with vsync" : " without vsync") + ", display " +
+                    (refreshHz_ > 0 ? std::to_string(refreshHz_) + " Hz" : std::string("rate unknown")));
+}
+
+Window::~Window() { Destroy(); }
+
+void Window::Destroy() {
+  draw_.reset();  // its textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  videoStarted_ = false;
+}
+
+bool Window::PollEvents(engine::World& world) { return PollEvents(world.input()); }
+
+bool Window::PollEvents(engine::Input& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (events_.Translate(e, input)) quit_ = true;
+  return !quit_;
+}
+
+RenderStats Window::Render(const engine::DrawList& list) {
+  RenderStats stats = draw_->Draw(list);
+  Present();
+  return stats;
+}
+
+void Window::Screenshot(const engine::DrawList& list, const std::filesystem::path& path) {
+  draw_->Draw(list);
+  WriteScreenshot(*draw_, path);
+}
+
+void Window::Present() {
+  SDL_RenderPresent(renderer_);
+  if (!presented_) {
+    presented_ = true;
+    const long ms = MillisecondsSinceProcessStart();
+    engine::Log::Info("window: first frame presented " + (ms >= 0 ? std::to_string(ms) : std::string("?")) +
+                      " ms after process start");
+  }
+  const auto wait = pacer_.AfterPresent(FramePacer::Clock::now());
+  if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
+}
+
+void Window::SetTargetFps(int fps) {
+  if (fps == targetFps_) return;
+  targetFps_ = fps;
+  pacer_.Configure(refreshHz_, targetFps_, vsync_);
+}
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+// The real window, on a virtual display: this suite starts its own Xvfb when none is set and the
+// server is installed, so it runs in plain test runs too.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "../TempDir.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+// Saves and restores environment variables a test changes.
+class EnvGuard {
+ public:
+  explicit EnvGuard(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      const char* v = std::getenv(n);
+      saved_.push_back({n, v != nullptr, v ? v : ""});
+    }
+  }
+  ~EnvGuard() {
+    for (const auto& s : saved_) s.had ? setenv(s.name.c_str(), s.value.c_str(), 1) : unsetenv(s.name.c_str());
+  }
+
+ private:
+  struct Saved {
+    std::string name;
+    bool had;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+};
+
+TEST(WindowDisplayTest, NoDisplayIsOneLineThatSaysWhatToDo) {
+  EnvGuard env({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"});
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  try {
+    platform::Window window;
+    FAIL() << "opened a window without a display";
+  } catch (const platform::DisplayUnavailable& e) {
+    EXPECT_STREQ(e.what(), "no display: run with --headless, or under xvfb-run");
+  }
+  // A display variable that leads nowhere: SDL would fall back to its invisible driver.
+  setenv("DISPLAY", ":9731", 1);
+  try {
+    platform::Window window;
+    FAIL() << "opened a window on a display that does not exist";
+  } catch (const platform::DisplayUnavailable& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("no display: run with --headless, or under xvfb-run", 0), 0u) << e.what();
+  }
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) return;
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    const ssize_t n = read(fds[0], buf, sizeof buf - 1);  // Xvfb writes its display number once ready
+    close(fds[0]);
+    if (n > 0) {
+      std::string number(buf, static_cast<size_t>(n));
+      while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+      setenv("DISPLAY", (":" + number).c_str(), 1);
+      ownDisplay_ = true;
+    }
+  }
+  static void TearDownTestSuite() {
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+      xvfb_ = 0;
+    }
+    if (ownDisplay_) unsetenv("DISPLAY");
+    ownDisplay_ = false;
+  }
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display and no Xvfb to make one";
+  }
+
+  static inline pid_t xvfb_ = 0;
+  static inline bool ownDisplay_ = false;
+};
+
+engine::DrawCommand Quad(engine::Rect r, engine::DrawColor c) {
+  engine::DrawCommand cmd;
+  cmd.kind = engine::DrawKind::Mesh;
+  cmd.vertices = {{r.Min(), c}, {{r.x + r.width, r.y}, c}, {r.Max(), c}, {{r.x, r.y + r.height}, c}};
+  cmd.indices = {0, 1, 2, 0, 2, 3};
+  return cmd;
+}
+
+TEST_F(WindowTest, OpensPortraitWithTheTitleAndDrawsTheCanvas) {
+  platform::WindowOptions options;
+  options.width = 270;
+  options.height = 480;
+  platform::Window window(options);
+  EXPECT_STREQ(SDL_GetWindowTitle(window.Handle()), "Heartflow");
+  EXPECT_TRUE(SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_RESIZABLE);
+  EXPECT_GT(window.FramePeriod(), 0.0);
+
+  engine::DrawList list;
+  list.clearColor = {0, 0, 80, 255};
+  list.commands.push_back(Quad({0, 0, 540, 1920}, {255, 0, 0, 255}));
+  window.Render(list);
+
+  platform_test::TempDir dir;
+  const auto shot = dir.path() / "window.png";
+  window.Screenshot(list, shot);
+  int w = 0, h = 0;
+  const auto px = window.Drawer().ReadPixels(w, h);
+  EXPECT_EQ(w, 270);
+  EXPECT_EQ(h, 480);
+  ASSERT_FALSE(px.empty());
+  EXPECT_EQ(px[(100 * w + 10) * 3 + 0], 255) << "left half is the red quad";
+  EXPECT_EQ(px[(100 * w + 260) * 3 + 2], 80) << "right half is the clear colour";
+  EXPECT_TRUE(std::filesystem::file_size(shot) > 270u * 480u * 3u);
+}
+
+TEST_F(WindowTest, MouseEventsReachTheInputInCanvasPixels) {
+  platform::WindowOptions options;
+  options.width = 450;
+  options.height = 900;  // taller than 9:16: 50 px bars above and below
+  platform::Window window(options);
+  engine::Input input;
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 225;
+  e.button.y = 450;
+  e.button.windowID = SDL_GetWindowID(window.Handle());
+  SDL_PushEvent(&e);
+  EXPECT_TRUE(window.PollEvents(input));
+  input.BeginFrame();
+  EXPECT_TRUE(input.PointerDown());
+  EXPECT_NEAR(input.PointerPosition().x, 540, 1);
+  EXPECT_NEAR(input.PointerPosition().y, 960, 1);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(window.PollEvents(input));
+  EXPECT_TRUE(window.QuitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,380 @@
+#include "engine/render/ShapeBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDegToRad = kPi / 180.0f;
+// A miter longer than this many half-widths is cut short, so sharp corners do not spike.
+constexpr float kMiterLimit = 4.0f;
+
+float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+glm::vec2 SafeNormalize(glm::vec2 v) {
+  float len = glm::length(v);
+  return len > 1e-12f ? v / len : glm::vec2(0.0f);
+}
+
+// Drops consecutive duplicates (and a last point equal to the first when closed).
+std::vector<glm::vec2> Clean(const std::vector<glm::vec2>& path, bool closed) {
+  std::vector<glm::vec2> out;
+  out.reserve(path.size());
+  for (const glm::vec2& p : path) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    if (out.empty() || glm::distance(out.back(), p) > 1e-4f) out.push_back(p);
+  }
+  if (closed && out.size() > 1 && glm::distance(out.front(), out.back()) <= 1e-4f) out.pop_back();
+  return out;
+}
+
+// Per-vertex offset directions for a closed path, pointing outwards, with miter length.
+std::vector<glm::vec2> OutwardMiters(const std::vector<glm::vec2>& path, float sign) {
+  const size_t n = path.size();
+  std::vector<glm::vec2> edgeNormals(n);
+  for (size_t i = 0; i < n; ++i) {
+    glm::vec2 e = path[(i + 1) % n] - path[i];
+    edgeNormals[i] = SafeNormalize(glm::vec2(e.y, -e.x) * sign);
+  }
+  std::vector<glm::vec2> out(n);
+  for (size_t i = 0; i < n; ++i) {
+    glm::vec2 a = edgeNormals[(i + n - 1) % n], b = edgeNormals[i];
+    glm::vec2 m = SafeNormalize(a + b);
+    if (m == glm::vec2(0.0f)) m = b;  // a full turn back: use the next edge's normal
+    float cosHalf = glm::dot(m, b);
+    out[i] = m / std::max(cosHalf, 1.0f / kMiterLimit);
+  }
+  return out;
+}
+
+void AddQuad(DrawCommand& cmd, int a, int b, int c, int d) {
+  cmd.indices.insert(cmd.indices.end(), {a, b, c, a, c, d});
+}
+
+int AddVertex(DrawCommand& cmd, glm::vec2 p, DrawColor c) {
+  cmd.vertices.push_back({p, c});
+  return int(cmd.vertices.size()) - 1;
+}
+
+// A ring of vertices from the path (colour `inner`) to path + miter * width (colour `outer`).
+void AddBand(DrawCommand& cmd, const std::vector<glm::vec2>& path, const std::vector<glm::vec2>& miters,
+             float width, DrawColor inner, DrawColor outer) {
+  const int n = int(path.size());
+  const int base = int(cmd.vertices.size());
+  for (int i = 0; i < n; ++i) {
+    AddVertex(cmd, path[i], inner);
+    AddVertex(cmd, path[i] + miters[i] * width, outer);
+  }
+  for (int i = 0; i < n; ++i) {
+    int j = (i + 1) % n;
+    AddQuad(cmd, base + 2 * i, base + 2 * i + 1, base + 2 * j + 1, base + 2 * j);
+  }
+}
+
+bool PointInTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c, float sign) {
+  // Inside or on an edge, for a triangle of the given winding.
+  return Cross(b - a, p - a) * sign >= 0.0f && Cross(c - b, p - b) * sign >= 0.0f &&
+         Cross(a - c, p - c) * sign >= 0.0f;
+}
+
+}  // namespace
+
+int ShapeBuilder::SegmentsFor(float radiusPixels, float sweepDegrees) {
+  float sweep = std::fabs(sweepDegrees) * kDegToRad;
+  float r = std::max(radiusPixels, 0.5f);
+  float err = std::min(0.25f, r * 0.5f);
+  float step = 2.0f * std::acos(1.0f - err / r);
+  int n = int(std::ceil(sweep / std::max(step, 1e-3f)));
+  int minimum = std::max(2, int(std::ceil(8.0f * sweep / (2.0f * kPi))));
+  return std::clamp(n, minimum, 256);
+}
+
+std::vector<glm::vec2> ShapeBuilder::CirclePath(glm::vec2 center, float radius, int segments) {
+  segments = std::max(3, segments);
+  std::vector<glm::vec2> out(segments);
+  for (int i = 0; i < segments; ++i) {
+    float a = 2.0f * kPi * float(i) / float(segments);
+    out[i] = center + radius * glm::vec2(std::cos(a), std::sin(a));
+  }
+  return out;
+}
+
+std::vector<glm::vec2> ShapeBuilder::ArcPath(glm::vec2 center, float radius, float startDeg, float endDeg,
+                                             int segments) {
+  segments = std::max(1, segments);
+  std::vector<glm::vec2> out(segments + 1);
+  for (int i = 0; i <= segments; ++i) {
+    float a = (startDeg + (endDeg - startDeg) * float(i) / float(segments)) * kDegToRad;
+    out[i] = center + radius * glm::vec2(std::cos(a), std::sin(a));
+  }
+  return out;
+}
+
+std::vector<glm::vec2> ShapeBuilder::RoundedRectPath(const Rect& rect, float radius, int segmentsPerCorner) {
+  float r = std::clamp(radius, 0.0f, 0.5f * std::min(std::fabs(rect.width), std::fabs(rect.height)));
+  glm::vec2 mn = rect.Min(), mx = rect.Max();
+  if (r <= 0.0f) return {mn, {mx.x, mn.y}, mx, {mn.x, mx.y}};
+  segmentsPerCorner = std::max(1, segmentsPerCorner);
+  std::vector<glm::vec2> out;
+  out.reserve(4 * (segmentsPerCorner + 1));
+  const glm::vec2 centers[4] = {{mn.x + r, mn.y + r}, {mx.x - r, mn.y + r}, {mx.x - r, mx.y - r}, {mn.x + r, mx.y - r}};
+  const float starts[4] = {180.0f, 270.0f, 0.0f, 90.0f};
+  for (int c = 0; c < 4; ++c) {
+    auto arc = ArcPath(centers[c], r, starts[c], starts[c] + 90.0f, segmentsPerCorner);
+    out.insert(out.end(), arc.begin(), arc.end());
+  }
+  return Clean(out, true);
+}
+
+float ShapeBuilder::SignedArea2(const std::vector<glm::vec2>& path) {
+  float a = 0.0f;
+  for (size_t i = 0, n = path.size(); i < n; ++i) a += Cross(path[i], path[(i + 1) % n]);
+  return a;
+}
+
+std::vector<int> ShapeBuilder::Triangulate(const std::vector<glm::vec2>& path) {
+  std::vector<int> out;
+  const int n = int(path.size());
+  if (n < 3) return out;
+  float area = SignedArea2(path);
+  if (std::fabs(area) < 1e-9f) return out;
+  const float sign = area > 0.0f ? 1.0f : -1.0f;
+  std::vector<int> v(n);
+  for (int i = 0; i < n; ++i) v[i] = i;
+  out.reserve(3 * (n - 2));
+  while (v.size() > 3) {
+    const int m = int(v.size());
+    int ear = -1;
+    int flattest = 0;
+    float flattestCross = INFINITY;
+    for (int i = 0; i < m; ++i) {
+      glm::vec2 a = path[v[(i + m - 1) % m]], b = path[v[i]], c = path[v[(i + 1) % m]];
+      float cr = Cross(b - a, c - b) * sign;
+      if (std::fabs(cr) < flattestCross) flattestCross = std::fabs(cr), flattest = i;
+      if (cr <= 0.0f) continue;  // reflex or collinear
+      bool blocked = false;
+      for (int k = 0; k < m && !blocked; ++k) {
+        if (k == i || k == (i + m - 1) % m || k == (i + 1) % m) continue;
+        glm::vec2 p = path[v[k]];
+        if (p == a || p == b || p == c) continue;
+        blocked = PointInTriangle(p, a, b, c, sign);
+      }
+      if (!blocked) {
+        ear = i;
+        break;
+      }
+    }
+    if (ear < 0) {
+      // No clean ear: the path touches or crosses itself. Cut the flattest corner so the loop
+      // always ends; a collinear corner adds no visible triangle.
+      ear = flattest;
+    }
+    int prev = v[(ear + m - 1) % m], cur = v[ear], next = v[(ear + 1) % m];
+    if (std::fabs(Cross(path[cur] - path[prev], path[next] - path[cur])) > 1e-9f)
+      out.insert(out.end(), {prev, cur, next});
+    v.erase(v.begin() + ear);
+  }
+  if (std::fabs(Cross(path[v[1]] - path[v[0]], path[v[2]] - path[v[1]])) > 1e-9f)
+    out.insert(out.end(), {v[0], v[1], v[2]});
+  return out;
+}
+
+void ShapeBuilder::Fill(DrawCommand& cmd, const std::vector<glm::vec2>& rawPath, DrawColor color, bool antiAlias) {
+  std::vector<glm::vec2> path = Clean(rawPath, true);
+  if (path.size() < 3 || color.a == 0) return;
+  std::vector<int> tris = Triangulate(path);
+  if (tris.empty()) return;
+  const int base = int(cmd.vertices.size());
+  for (const glm::vec2& p : path) AddVertex(cmd, p, color);
+  for (int i : tris) cmd.indices.push_back(base + i);
+  if (!antiAlias) return;
+  const float sign = SignedArea2(path) > 0.0f ? 1.0f : -1.0f;
+  auto miters = OutwardMiters(path, sign);
+  const int n = int(path.size());
+  const int ringBase = int(cmd.vertices.size());
+  for (int i = 0; i < n; ++i) AddVertex(cmd, path[i] + miters[i] * kFringe, color.WithAlpha(0));
+  for (int i = 0; i < n; ++i) {
+    int j = (i + 1) % n;
+    AddQuad(cmd, base + i, ringBase + i, ringBase + j, base + j);
+  }
+}
+
+void ShapeBuilder::Stroke(DrawCommand& cmd, const std::vector<glm::vec2>& rawPath, float thickness, DrawColor color,
+                          bool closed, bool antiAlias) {
+  std::vector<glm::vec2> path = Clean(rawPath, closed);
+  const int n = int(path.size());
+  if (n < 2 || !(thickness > 0.0f) || color.a == 0) return;
+  if (closed && n < 3) closed = false;
+  float half = thickness * 0.5f;
+  if (antiAlias && thickness < kFringe) {
+    // Thinner than the fringe: draw a hairline whose opacity carries the width.
+    color.a = uint8_t(std::lround(color.a * thickness / kFringe));
+    half = 0.0f;
+  }
+  const float aa = antiAlias ? kFringe : 0.0f;
+  // Left-hand normals with miter per vertex.
+  const int segs = closed ? n : n - 1;
+  std::vector<glm::vec2> segNormal(segs);
+  for (int s = 0; s < segs; ++s) {
+    glm::vec2 e = path[(s + 1) % n] - path[s];
+    segNormal[s] = SafeNormalize(glm::vec2(-e.y, e.x));
+  }
+  std::vector<glm::vec2> miter(n);
+  for (int i = 0; i < n; ++i) {
+    bool hasPrev = closed || i > 0, hasNext = closed || i < n - 1;
+    glm::vec2 a = hasPrev ? segNormal[(i + segs - 1) % segs] : segNormal[0];
+    glm::vec2 b = hasNext ? segNormal[i % segs] : segNormal[segs - 1];
+    glm::vec2 m = SafeNormalize(a + b);
+    if (m == glm::vec2(0.0f)) m = b;
+    miter[i] = m / std::max(glm::dot(m, b), 1.0f / kMiterLimit);
+  }
+  const DrawColor clear = color.WithAlpha(0);
+  const int base = int(cmd.vertices.size());
+  const int per = antiAlias ? 4 : 2;
+  for (int i = 0; i < n; ++i) {
+    if (antiAlias) AddVertex(cmd, path[i] + miter[i] * (half + aa), clear);
+    AddVertex(cmd, path[i] + miter[i] * half, color);
+    AddVertex(cmd, path[i] - miter[i] * half, color);
+    if (antiAlias) AddVertex(cmd, path[i] - miter[i] * (half + aa), clear);
+  }
+  for (int s = 0; s < segs; ++s) {
+    int i = base + per * s, j = base + per * ((s + 1) % n);
+    for (int k = 0; k + 1 < per; ++k) AddQuad(cmd, i + k, i + k + 1, j + k + 1, j + k);
+  }
+}
+
+void ShapeBuilder::Halo(DrawCommand& cmd, const std::vector<glm::vec2>& rawPath, float width, DrawColor color) {
+  std::vector<glm::vec2> path = Clean(rawPath, true);
+  if (path.size() < 3 || !(width > 0.0f) || color.a == 0) return;
+  float area = SignedArea2(path);
+  if (std::fabs(area) < 1e-9f) return;
+  auto miters = OutwardMiters(path, area > 0.0f ? 1.0f : -1.0f);
+  AddBand(cmd, path, miters, width, color, color.WithAlpha(0));
+}
+
+void ShapeBuilder::RadialGradient(DrawCommand& cmd, glm::vec2 center, const std::vector<glm::vec2>& rawPath,
+                                  DrawColor centerColor, DrawColor edgeColor) {
+  std::vector<glm::vec2> path = Clean(rawPath, true);
+  const int n = int(path.size());
+  if (n < 3) return;
+  const int c = AddVertex(cmd, center, centerColor);
+  for (const glm::vec2& p : path) AddVertex(cmd, p, edgeColor);
+  for (int i = 0; i < n; ++i) cmd.indices.insert(cmd.indices.end(), {c, c + 1 + i, c + 1 + (i + 1) % n});
+}
+
+// ---- complete commands ----
+
+DrawCommand ShapeBuilder::MakeCircle(glm::vec2 center, float radius, DrawColor color) {
+  DrawCommand cmd;
+  cmd.kind = DrawKind::Circle;
+  cmd.center = center;
+  cmd.radius = radius;
+  cmd.color = color;
+  if (radius > 0.0f) Fill(cmd, CirclePath(center, radius, SegmentsFor(radius)), color);
+  return cmd;
+}
+
+DrawCommand ShapeBuilder::MakeRing(glm::vec2 center, float radius, float thickness, float startDeg, float endDeg,
+                                   DrawColor color) {
+  DrawCommand cmd;
+  cmd.kind = DrawKind::Ring;
+  cmd.center = center;
+  cmd.radius = radius;
+  cmd.thickness = thickness;
+  cmd.startAngle = startDeg;
+  cmd.endAngle = endDeg;
+  cmd.color = color;
+  thickness = std::min(thickness, radius);
+  if (radius <= 0.0f || thickness <= 0.0f || startDeg == endDeg) return cmd;
+  float mid = radius - thickness * 0.5f;
+  float sweep = endDeg - startDeg;
+  if (std::fabs(sweep) >= 360.0f) {
+    Stroke(cmd, CirclePath(center, mid, SegmentsFor(radius)), thickness, color, true);
+  } else {
+    Stroke(cmd, ArcPath(center, mid, startDeg, endDeg, SegmentsFor(radius, sweep)), thickness, color, false);
+  }
+  return cmd;
+}
+
+DrawCommand ShapeBuilder::MakeRoundedRect(const Rect& rect, float cornerRadius, DrawColor color) {
+  DrawCommand cmd;
+  cmd.kind = DrawKind::RoundedRect;
+  cmd.rect = rect;
+  cmd.cornerRadius = cornerRadius;
+  cmd.color = color;
+  if (!rect.Empty()) Fill(cmd, RoundedRectPath(rect, cornerRadius, SegmentsFor(cornerRadius, 90.0f)), color);
+  return cmd;
+}
+
+DrawCommand ShapeBuilder::MakeRectOutline(const Rect& rect, float cornerRadius, float thickness, DrawColor color) {
+  DrawCommand cmd;
+  cmd.kind = DrawKind::RectOutline;
+  cmd.rect = rect;
+  cmd.cornerRadius = cornerRadius;
+  cmd.thickness = thickness;
+  cmd.color = color;
+  if (rect.Empty() || thickness <= 0.0f) return cmd;
+  float t = std::min(thickness, 0.5f * std::min(rect.width, rect.height));
+  float h = t * 0.5f;
+  Rect inner{rect.x + h, rect.y + h, rect.width - t, rect.height - t};
+  float r = std::max(0.0f, cornerRadius - h);
+  Stroke(cmd, RoundedRectPath(inner, r, SegmentsFor(cornerRadius, 90.0f)), t, color, true);
+  return cmd;
+}
+
+DrawCommand ShapeBuilder::MakePolygon(std::vector<glm::vec2> points, DrawColor color) {
+  DrawCommand cmd;
+  cmd.kind = DrawKind::Polygon;
+  cmd.color = color;
+  Fill(cmd, points, color);
+  cmd.points = std::move(points);
+  return cmd;
+}
+
+DrawCommand ShapeBuilder::MakePolyline(std::vector<glm::vec2> points, float thickness, DrawColor color, bool closed) {
+  DrawCommand cmd;
+  cmd.kind = DrawKind::Polyline;
+  cmd.color = color;
+  cmd.thickness = thickness;
+  Stroke(cmd, points, thickness, color, closed);
+  cmd.points = std::move(points);
+  return cmd;
+}
+
+DrawCommand ShapeBuilder::MakeText(std::string text, glm::vec2 position, float fontSize, DrawColor color,
+                                   TextHAlign h, TextVAlign v, bool bold, float maxWidth) {
+  DrawCommand cmd;
+  cmd.kind = DrawKind::Text;
+  cmd.text = std::move(text);
+  cmd.position = position;
+  cmd.fontSize = fontSize;
+  cmd.color = color;
+  cmd.hAlign = h;
+  cmd.vAlign = v;
+  cmd.bold = bold;
+  cmd.maxWidth = std::max(0.0f, maxWidth);
+  return cmd;
+}
+
+DrawCommand ShapeBuilder::MakePushClip(const Rect& clip) {
+  DrawCommand cmd;
+  cmd.kind = DrawKind::PushClip;
+  cmd.clipEnabled = true;
+  cmd.clip = clip;
+  return cmd;
+}
+
+DrawCommand ShapeBuilder::MakePopClip(bool stillClipped, const Rect& clip) {
+  DrawCommand cmd;
+  cmd.kind = DrawKind::PopClip;
+  cmd.clipEnabled = stillClipped;
+  cmd.clip = clip;
+  return cmd;
+}
+
+}  // namespace engine

@@ -167,6 +167,7 @@ TEST_F(TweenTest, KilledBeforeItStartsNeverRuns) {
 TEST_F(TweenTest, TweensOfADestroyedNodeDie) {
   Node& n = world.CreateNode("N");
   Tween move = tw.LocalMove(n, {1, 1, 1}, 1.0f);
+  Tween childMove = tw.Scale(n.CreateChild("Child"), 3.0f, 1.0f);
   int calls = 0;
   Tween linked = world.DelayedCall(0.5f, [&] { ++calls; }).SetLink(n);
   Tween free = world.DelayedCall(0.5f, [&] { ++calls; });
@@ -174,6 +175,7 @@ TEST_F(TweenTest, TweensOfADestroyedNodeDie) {
   n.Destroy();
   world.Frame(0.1f);
   EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(childMove.IsActive());
   EXPECT_FALSE(linked.IsActive());
   EXPECT_TRUE(free.IsActive());
   RunFor(1.0f);

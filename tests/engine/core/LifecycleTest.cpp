@@ -178,6 +178,46 @@ TEST_F(LifecycleTest, DestroyedNodeIsInvisibleToFindsBeforeItIsFreed) {
   EXPECT_TRUE(world.TopLevelNodes().empty());
 }
 
+TEST_F(LifecycleTest, ParentAndChildDestroyedInOneFrameAreTornDownOnce) {
+  Node& parent = world.CreateNode("P");
+  Node& child = parent.CreateChild("C");
+  child.AddComponent<Recorder>(log, "c");
+  log.clear();
+  child.Destroy();
+  parent.Destroy();
+  child.Destroy();
+  FrameNoFixed();
+  EXPECT_EQ(log, (Journal{"c.OnDisable", "c.OnDestroy"}));
+}
+
+// Destroys another node from its own OnDestroy, as a manager tearing down its panels would.
+class ChainDestroyer : public Component {
+ public:
+  Node* next = nullptr;
+  Journal* log = nullptr;
+ protected:
+  void OnDestroy() override {
+    log->push_back(node().name + ".OnDestroy");
+    if (next) next->Destroy();
+  }
+};
+
+TEST_F(LifecycleTest, DestroyFromOnDestroyIsFlushedInTheSameFrame) {
+  Node& a = world.CreateNode("a");
+  Node& b = world.CreateNode("b");
+  Node& c = world.CreateNode("c");
+  auto& da = a.AddComponent<ChainDestroyer>();
+  auto& db = b.AddComponent<ChainDestroyer>();
+  auto& dc = c.AddComponent<ChainDestroyer>();
+  da.log = db.log = dc.log = &log;
+  da.next = &b;
+  db.next = &c;
+  a.Destroy();
+  FrameNoFixed();
+  EXPECT_EQ(log, (Journal{"a.OnDestroy", "b.OnDestroy", "c.OnDestroy"}));
+  EXPECT_TRUE(world.TopLevelNodes().empty());
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentKeepsTheNode) {
   Node& n = world.CreateNode("N");
   auto& a = n.AddComponent<Recorder>(log, "a");

@@ -91,6 +91,25 @@ TEST_F(SceneTest, InstantiateBuildsTheWholeTreeBeforeAwake) {
   EXPECT_EQ(markers[1]->value, 2);
 }
 
+TEST_F(SceneTest, NestedPrefabsAndPrefabsThatStartInactive) {
+  Prefabs::Register("Test/Outer", [](World& w, Node& root) {
+    w.Instantiate("UI/PanelVeinConnector", &root);
+    Node& hidden = w.Instantiate("UI/PanelVeinConnector", &root);
+    hidden.name = "Hidden";
+    hidden.SetActive(false);
+  });
+  Node& outer = world.Instantiate("Test/Outer");
+  Prefabs::Unregister("Test/Outer");
+  ASSERT_NE(outer.Find("PanelVeinConnector/btnBlood"), nullptr);
+  EXPECT_EQ(world.FindByPath("Outer/PanelVeinConnector/btnBlood"), outer.Find("PanelVeinConnector/btnBlood"));
+  EXPECT_EQ(outer.Find("PanelVeinConnector")->GetComponent<ChildCounter>()->childrenAtAwake, 2u);
+  Node* hidden = outer.FindChild("Hidden");
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(hidden->GetComponent<ChildCounter>()->childrenAtAwake, 99u);  // not awake until shown
+  hidden->SetActive(true);
+  EXPECT_EQ(hidden->GetComponent<ChildCounter>()->childrenAtAwake, 2u);
+}
+
 TEST_F(SceneTest, UnknownPrefabThrowsNamingThePath) {
   EXPECT_FALSE(world.HasPrefab("Prefabs/Manager/Nothing"));
   try {

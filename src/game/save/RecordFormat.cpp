@@ -25,22 +25,22 @@ std::string_view Shortest(char (&buffer)[64], T value) {
   return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
-void AppendNull(std::string& out, std::string_view where, double value) {
-  engine::Log::Warning(std::string(where) + " holds " + std::to_string(value) +
-                       ", which JSON cannot hold; it is written as null");
+void AppendNull(std::string& out, std::string_view record, std::string_view member, double value) {
+  engine::Log::Warning(std::string(record) + ": member \"" + std::string(member) + "\" holds " +
+                       std::to_string(value) + ", which JSON cannot hold; it is written as null");
   out += "null";
 }
 
 }  // namespace
 
-void AppendDouble(std::string& out, double value, std::string_view where) {
-  if (!std::isfinite(value)) return AppendNull(out, where, value);
+void AppendDouble(std::string& out, double value, std::string_view record, std::string_view member) {
+  if (!std::isfinite(value)) return AppendNull(out, record, member, value);
   char buffer[64];
   out += Shortest(buffer, value);
 }
 
-void AppendFloat(std::string& out, float value, std::string_view where) {
-  if (!std::isfinite(value)) return AppendNull(out, where, value);
+void AppendFloat(std::string& out, float value, std::string_view record, std::string_view member) {
+  if (!std::isfinite(value)) return AppendNull(out, record, member, value);
   // The shortest float text is what a reader expects to see ("0.1", not "0.10000000149011612"),
   // but readers parse it as a double and narrow it; check that this lands on the same float and
   // otherwise write the exact double value of the float.

@@ -38,8 +38,9 @@ namespace game::record {
 // double (or float); a non-finite number has no JSON form and is written as null, with a warning.
 void AppendBool(std::string& out, bool value);
 void AppendInt(std::string& out, long long value);
-void AppendDouble(std::string& out, double value, std::string_view where);
-void AppendFloat(std::string& out, float value, std::string_view where);
+// `record` and `member` name the field in the warning.
+void AppendDouble(std::string& out, double value, std::string_view record, std::string_view member);
+void AppendFloat(std::string& out, float value, std::string_view record, std::string_view member);
 void AppendString(std::string& out, std::string_view value);
 
 // The scalar reads. Each returns false, leaving `out` unchanged and describing the value in
@@ -96,14 +97,14 @@ class RecordWriter {
     } else if constexpr (std::is_same_v<U, int>) {
       AppendInt(out_, value);
     } else if constexpr (std::is_same_v<U, float>) {
-      AppendFloat(out_, value, Where(name));
+      AppendFloat(out_, value, record_, name);
     } else if constexpr (std::is_same_v<U, double>) {
-      AppendDouble(out_, value, Where(name));
+      AppendDouble(out_, value, record_, name);
     } else if constexpr (std::is_same_v<U, std::string>) {
       AppendString(out_, value);
     } else if constexpr (std::is_same_v<U, BigNumber>) {
       out_ += "{\"value\":";
-      AppendDouble(out_, value.value, Where(name));
+      AppendDouble(out_, value.value, record_, name);
       out_ += ",\"exp\":";
       AppendInt(out_, value.exp);
       out_ += '}';
@@ -122,10 +123,6 @@ class RecordWriter {
     } else {
       static_assert(kAlwaysFalse<U>, "a stored field has a type the record format cannot hold");
     }
-  }
-
-  std::string Where(std::string_view name) const {
-    return std::string(record_) + " member \"" + std::string(name) + "\"";
   }
 
   std::string& out_;

@@ -122,6 +122,7 @@ class PanelVeinConnector : public UIPanel {
 
  private:
   void ShowSkeletonQuestBadge();
+  void AttachOverlays();
   void PressFeedback(engine::Button* button);
   static int ConvertLevelToBloodCount(int level);
 

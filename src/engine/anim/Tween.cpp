@@ -498,6 +498,11 @@ void TweenRunner::BeginFrame() {
 }
 
 void TweenRunner::Advance(float scaledDelta, float unscaledDelta) {
+  // A callback that throws leaves the runner consistent: the flag drops and the next pass sweeps.
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{advancing_};
   advancing_ = true;
   for (size_t i = 0; i < running_.size(); ++i) {
     std::shared_ptr<TweenCore> core = running_[i];  // keeps it alive through its callbacks

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,24 @@ TEST_F(LifecycleTest, TimeAdvancesScaledAndUnscaled) {
   EXPECT_NEAR(world.time().realtimeSinceStartup, 0.4, 1e-6);
   world.Frame(-1.0f);  // a clock that jumped back is no time at all
   EXPECT_NEAR(world.time().realtimeSinceStartup, 0.4, 1e-6);
+}
+
+TEST_F(LifecycleTest, ExceptionFromUpdateLeavesTheFrameAndTheWorldGoesOn) {
+  Node& n = world.CreateNode("N");
+  auto& r = n.AddComponent<Recorder>(log, "a");
+  bool thrown = false;
+  r.onUpdate = [&](Recorder&) {
+    if (thrown) return;
+    thrown = true;
+    throw std::runtime_error("bad asset");
+  };
+  Node& gone = world.CreateNode("Gone");
+  gone.Destroy();
+  EXPECT_THROW(FrameNoFixed(), std::runtime_error);
+  log.clear();
+  FrameNoFixed();  // not refused as re-entrant; the pending destroy is flushed now
+  EXPECT_EQ(log, (Journal{"a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(world.TopLevelNodes().size(), 1u);
 }
 
 TEST_F(LifecycleTest, EndOfFrameHooksRunAfterUpdatesAndCanBeRemoved) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -129,6 +130,28 @@ std::vector<glm::vec2> ShapeBuilder::RoundedRectPath(const Rect& rect, float rad
     out.insert(out.end(), arc.begin(), arc.end());
   }
   return Clean(out, true);
+}
+
+std::vector<glm::vec2> ShapeBuilder::ClipBelowY(const std::vector<glm::vec2>& path, float level) {
+  std::vector<glm::vec2> out;
+  const size_t n = path.size();
+  for (size_t i = 0; i < n; ++i) {
+    glm::vec2 a = path[i], b = path[(i + 1) % n];
+    bool aIn = a.y <= level, bIn = b.y <= level;
+    if (aIn) out.push_back(a);
+    if (aIn != bIn) {
+      float k = (level - a.y) / (b.y - a.y);
+      out.push_back({a.x + (b.x - a.x) * k, level});
+    }
+  }
+  return out;
+}
+
+Rect ShapeBuilder::Bounds(const std::vector<glm::vec2>& path) {
+  if (path.empty()) return {};
+  glm::vec2 mn = path[0], mx = path[0];
+  for (const glm::vec2& p : path) mn = glm::min(mn, p), mx = glm::max(mx, p);
+  return Rect::FromMinMax(mn, mx);
 }
 
 float ShapeBuilder::SignedArea2(const std::vector<glm::vec2>& path) {

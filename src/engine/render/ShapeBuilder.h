@@ -44,6 +44,12 @@ class ShapeBuilder {
   static void RadialGradient(DrawCommand& cmd, glm::vec2 center, const std::vector<glm::vec2>& path,
                              DrawColor centerColor, DrawColor edgeColor);
 
+  // The part of a closed polygon at or below y = level (Sutherland-Hodgman against one line); in a
+  // y-up space that is the lower part. Empty when nothing is below.
+  static std::vector<glm::vec2> ClipBelowY(const std::vector<glm::vec2>& path, float level);
+  // Bounds of the points (an empty rect at the origin for none).
+  static Rect Bounds(const std::vector<glm::vec2>& path);
+
   // Ear-clipping triangulation of a simple polygon: indices into path, three per triangle.
   static std::vector<int> Triangulate(const std::vector<glm::vec2>& path);
   // Twice the signed area: positive when the points turn from +x towards +y.

@@ -24,11 +24,23 @@ struct VensSave {
   int CheckAbleMerge();
   // The first vein of level `mergeLevel` rises one level, the next two are removed.
   void MergeAtLevel(int mergeLevel);
+
+  template <class V>
+  void Visit(V& v) {
+    v.Field("bodyType", bodyType);
+    v.Field("level", level);
+  }
 };
 
 struct BodyPathTypeBlood {
   BodyPathType bodyType = BodyPathType::None;
   float currentBlood = 0;
+
+  template <class V>
+  void Visit(V& v) {
+    v.Field("bodyType", bodyType);
+    v.Field("currentBlood", currentBlood);
+  }
 };
 
 class BodyDataSave : public SaveBase {
@@ -73,6 +85,37 @@ class BodyDataSave : public SaveBase {
   int levelMerge = 0;
   int bestLevelMerge = 0;
   float maxBlood = 0;
+
+  template <class V>
+  void Visit(V& v) {
+    SaveBase::Visit(v);
+    v.Field("vensSaves", vensSaves);
+    v.Field("bloodCountForBodyPath", bloodCountForBodyPath);
+    v.Field("currentVeinNeedFixIDs", currentVeinNeedFixIDs);
+    v.Field("chapter", chapter);
+    v.Field("currentLevel", currentLevel);
+    v.Field("currentExp", currentExp);
+    v.Field("currentMaxExp", currentMaxExp);
+    v.Field("bloodCount", bloodCount);
+    v.Field("profitAmount", profitAmount);
+    v.Field("bloodCoin", bloodCoin);
+    v.Field("levelBloodSave", levelBloodSave);
+    v.Field("levelVeinSave", levelVeinSave);
+    v.Field("levelMergeSave", levelMergeSave);
+    v.Field("levelProfitSave", levelProfitSave);
+    v.Field("countBodyDone", countBodyDone);
+    v.Field("onAddVein", onAddVein);
+    v.Field("canAddVeinFix", canAddVeinFix);
+    v.Field("isComplete", isComplete);
+    v.Field("showTutorialFixVein", showTutorialFixVein);
+    v.Field("inComex2", inComex2);
+    v.Field("inComex4", inComex4);
+    v.Field("onNoVirus", onNoVirus);
+    v.Field("countAdsWatchedToUpgrade", countAdsWatchedToUpgrade);
+    v.Field("currentTimeToRewatch", currentTimeToRewatch);
+    v.Field("nextBodyPath", nextBodyPath);
+    v.Field("timeGetDoubleIncome", timeGetDoubleIncome);
+  }
 
   // Loading and chapters.
   void LoadData() override;

@@ -58,7 +58,7 @@ class BodyPath : public engine::Component {
   bool shaking_ = false;
   float outlineWidth_ = 0;
   float shownFill_ = 0;
-  engine::TweenHandle outlineTween_;
+  engine::Tween outlineTween_;
 };
 
 }  // namespace game

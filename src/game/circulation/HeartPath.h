@@ -123,6 +123,8 @@ class HeartPath : public BodyPath {
   void LayVirusMarkers(ListVeinsByPath& path);
   void LayVirusMarker(VeinsByPath& slot, BodyPathType path, int index);
   void ShowStock();
+  void ResumeWaitingVein();
+  void PlayDopingAnimation();
   void BloodLevelUp(int veinID, int level);
   void ResetBlood(int veinID);
   void ActionCallBackOfBlood(BodyPathType path);
@@ -131,8 +133,10 @@ class HeartPath : public BodyPath {
   void CancelBeat();
 
   bool repeating_ = false;
+  float beatInterval_ = 1.0f;
   float nextBeat_ = 0;
-  bool materialMade_ = false;
+  bool rebuilding_ = false;
+  engine::Tween fillTween_;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "game/flow/Singleton.h"
+#include "game/ui/AdsFacade.h"
 #include "game/circulation/BodyPathType.h"
 #include "game/ui/UIPanelType.h"
 
@@ -24,7 +25,6 @@ namespace game {
 
 class PanelVeinConnector;
 struct Sprite;
-class IAdsFacade;
 class DebugConsole;
 
 // Instance() is the manager of the current world, created (with a canvas) when there is none.

@@ -1,0 +1,27 @@
+#pragma once
+// What the interface asks of the ads: a rewarded video for a placement, and an interstitial.
+// The ads facade implements it; until it is bound, LocalNoAds answers as a build with no video
+// loaded does: the notice that no video is available opens, and no interstitial shows.
+#include <functional>
+#include <string>
+
+namespace game {
+
+class IAdsFacade {
+ public:
+  virtual ~IAdsFacade() = default;
+  // Runs success once the video was watched to the end; failure when it was not shown.
+  virtual void ShowRewardVideo(const std::string& placement, std::function<void()> success,
+                               std::function<void()> failure) = 0;
+  // No callbacks, tracking on, capping respected.
+  virtual void ShowInterstitial() = 0;
+};
+
+class LocalNoAds : public IAdsFacade {
+ public:
+  void ShowRewardVideo(const std::string& placement, std::function<void()> success,
+                       std::function<void()> failure) override;
+  void ShowInterstitial() override;
+};
+
+}  // namespace game

@@ -40,8 +40,9 @@ class Component {
   void SetEnabled(bool value);
   // Enabled, its node active in the hierarchy, and not being destroyed.
   bool IsActiveAndEnabled() const;
-  // True from Destroy() until the end of the frame, when it is freed.
-  bool IsDestroying() const { return destroying_; }
+  // True from Destroy() of the component or of its node (or an ancestor) until it is freed at
+  // the end of the frame; also while the World tears the scene down.
+  bool IsDestroying() const;
 
   // Lower runs first. The SDK kit uses negative values so it runs before the game; components
   // of the same order run in creation order. Read once, when the component is added.

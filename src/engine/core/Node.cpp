@@ -203,6 +203,8 @@ void Node::Destroy() { world_->Destroy(*this); }
 
 // ---- Component members that need Node/World ----
 
+bool Component::IsDestroying() const { return destroying_ || (node_ && node_->destroying_); }
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroying_ && node_ && node_->ActiveInHierarchy() && !node_->destroying_;
 }

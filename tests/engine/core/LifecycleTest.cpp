@@ -173,6 +173,7 @@ TEST_F(LifecycleTest, DestroyedNodeIsInvisibleToFindsBeforeItIsFreed) {
   n.AddComponent<Recorder>(log, "gone");
   n.Destroy();
   EXPECT_TRUE(n.IsDestroying());
+  EXPECT_TRUE(n.GetComponent<Recorder>()->IsDestroying());
   EXPECT_EQ(world.FindByPath("Gone"), nullptr);
   EXPECT_EQ(world.Find<Recorder>(), nullptr);
   FrameNoFixed();

@@ -22,19 +22,19 @@ struct CameraInfo {
   float zoomValue = 5.0f;
 };
 
-// The authored framings (assets/scenes/cameras.json).
+// The authored framings of the two cameras this manager frames (assets/scenes/cameras.json, keyed
+// by play mode name). The side-mode cameras belong to their modes' scenes, which frame them.
 struct CameraFramings {
   CameraInfo veinCamInfo;
   CameraInfo heartCamInfo;
-  CameraInfo organDryerCamInfo;
-  CameraInfo skeletonCamInfo;
-  CameraInfo miniGameCamInfo;
 
   // Throws AssetError naming the file and the field for a broken asset.
   static CameraFramings Load(const std::string& path);
-  // The asset of this process, read on first use and kept.
+  // The asset of this process, read on first use and kept; a failed read throws and is retried.
   static const CameraFramings& Shared();
-  static std::string DefaultPath();
+  static const std::string& Path();
+  // Changes the file Shared() reads (tests, tools); the next Shared() reads it again.
+  static void SetPath(std::string path);
 };
 
 class CameraManager : public engine::Component {

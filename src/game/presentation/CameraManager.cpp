@@ -1,0 +1,175 @@
+#include "game/presentation/CameraManager.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/spatial/Camera.h"
+#include "game/dryer/OrganDryManager.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/ConfigReader.h"
+#include "game/repair/MiniGameMouseVirusManager.h"
+#include "game/repair/MiniGameShootVirussManager.h"
+#include "game/skeleton/SkeletonConstructManager.h"
+
+namespace game {
+
+namespace {
+
+CameraInfo ReadInfo(const ConfigNode& node) {
+  node.ExpectOnly({"position", "zoomValue"});
+  CameraInfo info;
+  const ConfigNode pos = node["position"];
+  if (!pos.IsList() || pos.Size() != 3) pos.Fail("must be a list of 3 numbers (x, y, z)");
+  info.position = {pos[std::size_t{0}].Float(), pos[std::size_t{1}].Float(), pos[std::size_t{2}].Float()};
+  info.zoomValue = node["zoomValue"].Float(0.01f, 1000.0f);
+  return info;
+}
+
+struct FramingsStore {
+  std::mutex mutex;
+  std::string path = std::string(HF_SOURCE_DIR) + "/assets/scenes/cameras.json";
+  std::unique_ptr<CameraFramings> loaded;
+};
+
+FramingsStore& Store() {
+  static FramingsStore store;
+  return store;
+}
+
+}  // namespace
+
+CameraFramings CameraFramings::Load(const std::string& path) {
+  const ConfigReader reader = ConfigReader::Load(path);
+  const ConfigNode root = reader.Root();
+  root.ExpectOnly({"VeinConnector", "HeartAttack"});
+  CameraFramings framings;
+  framings.veinCamInfo = ReadInfo(root["VeinConnector"]);
+  framings.heartCamInfo = ReadInfo(root["HeartAttack"]);
+  return framings;
+}
+
+const CameraFramings& CameraFramings::Shared() {
+  FramingsStore& store = Store();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  if (!store.loaded) store.loaded = std::make_unique<CameraFramings>(Load(store.path));
+  return *store.loaded;
+}
+
+const std::string& CameraFramings::Path() { return Store().path; }
+
+void CameraFramings::SetPath(std::string path) {
+  FramingsStore& store = Store();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  store.path = std::move(path);
+  store.loaded.reset();
+}
+
+void CameraManager::Awake() {
+  const CameraFramings& framings = CameraFramings::Shared();
+  auto make = [this](engine::Camera*& field, const char* name, const CameraInfo& info, CameraInfo& infoField) {
+    infoField = info;
+    if (field != nullptr) return;
+    engine::Node& cam = node().CreateChild(name);
+    cam.SetPosition(info.position);
+    field = &cam.AddComponent<engine::Camera>();
+    field->orthographic = true;
+    field->orthographicSize = info.zoomValue;
+  };
+  make(veinConectorCamera, "VeinConectorCamera", framings.veinCamInfo, veinCamInfo);
+  make(heartAttackCamera, "HeartAttackCamera", framings.heartCamInfo, heartCamInfo);
+  // The body is what the game opens on; the heart attack camera waits for its mode.
+  SetCameraActive(heartAttackCamera, false);
+}
+
+void CameraManager::SetCameraActive(engine::Camera* camera, bool active) {
+  if (camera != nullptr) camera->node().SetActive(active);
+}
+
+void CameraManager::BindModeCameras() {
+  GameManager* game = GameManager::Find();
+  if (game == nullptr) return;
+  if (organDryerCamera == nullptr && game->organDryManager != nullptr) organDryerCamera = game->organDryManager->dryerCam;
+  if (skeletonCamera == nullptr && game->skeletonConstructManager != nullptr)
+    skeletonCamera = game->skeletonConstructManager->skeletonCam;
+  if (shootingCamera == nullptr && game->miniGameShootVirussManager != nullptr)
+    shootingCamera = game->miniGameShootVirussManager->cameraMode;
+  if (mouseCamera == nullptr && game->miniGameMouseVirusManager != nullptr)
+    mouseCamera = game->miniGameMouseVirusManager->cameraMode;
+}
+
+engine::Camera* CameraManager::GetMainCamera() {
+  BindModeCameras();
+  GameManager* game = GameManager::Find();
+  const PlayMode mode = game != nullptr ? game->playMode : PlayMode::VeinConnector;
+  switch (mode) {
+    case PlayMode::OrganDryer: return organDryerCamera;
+    case PlayMode::SkeletonConstructor: return skeletonCamera;
+    case PlayMode::HeartAttack: return heartAttackCamera;
+    case PlayMode::MiniGameShooting: return game->miniGameMode == 1 ? mouseCamera : shootingCamera;
+    case PlayMode::VeinConnector:
+    case PlayMode::MuscleConstructor: break;
+  }
+  return veinConectorCamera;
+}
+
+void CameraManager::TurnOffAllCamera() {
+  // The tapping game's camera is left alone: its game turns it off itself.
+  for (engine::Camera* camera : {veinConectorCamera, heartAttackCamera, organDryerCamera, shootingCamera, skeletonCamera})
+    SetCameraActive(camera, false);
+}
+
+void CameraManager::Frame(engine::Camera* camera, const CameraInfo& info) {
+  if (camera == nullptr) return;
+  TurnOffAllCamera();
+  engine::Node& cam = camera->node();
+  cam.SetActive(true);
+  // A newer framing wins over a zoom or move still running on this camera.
+  world().KillTweensOf(cam);
+  world().tweens().Move(cam, info.position, kSwitchSeconds);
+  world().tweens()
+      .To([camera] { return camera->orthographicSize; }, [camera](float v) { camera->orthographicSize = v; },
+          info.zoomValue, kSwitchSeconds)
+      .SetLink(cam);
+}
+
+void CameraManager::SwitchCamToVeinMode() { Frame(veinConectorCamera, veinCamInfo); }
+
+void CameraManager::SwitchCamToHeartMode() { Frame(heartAttackCamera, heartCamInfo); }
+
+void CameraManager::SwitchCamToDryMode() {
+  TurnOffAllCamera();
+  SetCameraActive(GetMainCamera(), true);
+}
+
+void CameraManager::SwitchCamToSkeletonMode() {
+  TurnOffAllCamera();
+  SetCameraActive(GetMainCamera(), true);
+}
+
+void CameraManager::SwitchCamToMiniGame() {
+  TurnOffAllCamera();
+  BindModeCameras();
+  GameManager* game = GameManager::Find();
+  const bool tapping = game != nullptr && game->miniGameMode == 1;
+  SetCameraActive(tapping ? mouseCamera : shootingCamera, true);
+}
+
+void CameraManager::ZoomVeinCamera(float valueZoom, float timeZoom, std::function<void()> actionDone) {
+  engine::Camera* camera = veinConectorCamera;
+  if (camera == nullptr) {
+    if (actionDone) actionDone();
+    return;
+  }
+  world().tweens()
+      .To([camera] { return camera->orthographicSize; }, [camera](float v) { camera->orthographicSize = v; },
+          valueZoom, timeZoom)
+      .SetLink(camera->node())
+      .OnComplete(std::move(actionDone));
+}
+
+void CameraManager::ZoomVeinCameraDefault() { ZoomVeinCamera(veinCamInfo.zoomValue, kSwitchSeconds, nullptr); }
+
+}  // namespace game

@@ -132,19 +132,21 @@ std::vector<glm::vec2> ShapeBuilder::RoundedRectPath(const Rect& rect, float rad
   return Clean(out, true);
 }
 
-std::vector<glm::vec2> ShapeBuilder::ClipBelowY(const std::vector<glm::vec2>& path, float level) {
+std::vector<glm::vec2> ShapeBuilder::ClipHalfPlane(const std::vector<glm::vec2>& path, glm::vec2 normal,
+                                                   float offset) {
   std::vector<glm::vec2> out;
   const size_t n = path.size();
   for (size_t i = 0; i < n; ++i) {
     glm::vec2 a = path[i], b = path[(i + 1) % n];
-    bool aIn = a.y <= level, bIn = b.y <= level;
-    if (aIn) out.push_back(a);
-    if (aIn != bIn) {
-      float k = (level - a.y) / (b.y - a.y);
-      out.push_back({a.x + (b.x - a.x) * k, level});
-    }
+    float da = glm::dot(a, normal) - offset, db = glm::dot(b, normal) - offset;
+    if (da <= 0.0f) out.push_back(a);
+    if ((da <= 0.0f) != (db <= 0.0f)) out.push_back(a + (b - a) * (da / (da - db)));
   }
   return out;
+}
+
+std::vector<glm::vec2> ShapeBuilder::ClipBelowY(const std::vector<glm::vec2>& path, float level) {
+  return ClipHalfPlane(path, {0.0f, 1.0f}, level);
 }
 
 Rect ShapeBuilder::Bounds(const std::vector<glm::vec2>& path) {

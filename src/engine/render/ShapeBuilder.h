@@ -47,6 +47,8 @@ class ShapeBuilder {
   // The part of a closed polygon at or below y = level (Sutherland-Hodgman against one line); in a
   // y-up space that is the lower part. Empty when nothing is below.
   static std::vector<glm::vec2> ClipBelowY(const std::vector<glm::vec2>& path, float level);
+  // The part of a closed polygon where dot(p, normal) <= offset.
+  static std::vector<glm::vec2> ClipHalfPlane(const std::vector<glm::vec2>& path, glm::vec2 normal, float offset);
   // Bounds of the points (an empty rect at the origin for none).
   static Rect Bounds(const std::vector<glm::vec2>& path);
 

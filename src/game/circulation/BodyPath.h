@@ -15,7 +15,7 @@ class Animator;
 
 namespace game {
 
-class CanvasBody;
+class IBodyOverlay;
 
 class BodyPath : public engine::Component {
  public:
@@ -27,8 +27,8 @@ class BodyPath : public engine::Component {
   engine::Node* objCrackStay = nullptr;
   engine::Node* objIceUnlock = nullptr;
   engine::Node* objOutline = nullptr;
-  // The organ's overlay (lock, dry/unlock buttons, fill bar); absent until the overlay exists.
-  CanvasBody* canvasBody = nullptr;
+  // The organ's overlay (lock, dry/unlock buttons, fill bar); may be absent.
+  IBodyOverlay* canvasBody = nullptr;
   // The node whose visual carries the "_Fill" and outline parameters.
   engine::Node* meshFill = nullptr;
   int bloodMax = 0;

@@ -92,7 +92,11 @@ void Spline::Prepare() const {
   for (size_t s = 0; s < count; ++s) {
     const BezierKnot& a = knots_[s];
     const BezierKnot& b = knots_[(s + 1) % knots_.size()];
-    segments_.push_back({a.position, a.position + a.tangentOut, b.position + b.tangentIn, b.position});
+    Segment seg{a.position, a.position + a.tangentOut, b.position + b.tangentIn, b.position};
+    // A segment between two copies of one point (with no handles) has no length and no
+    // direction; keeping it would give a zero tangent where the curve has a clear one.
+    float hull = glm::distance(seg.p0, seg.p1) + glm::distance(seg.p1, seg.p2) + glm::distance(seg.p2, seg.p3);
+    if (hull > kEpsilon) segments_.push_back(seg);
   }
   if (segments_.empty()) return;
   cumulative_.reserve(segments_.size() * kSamplesPerSegment + 1);

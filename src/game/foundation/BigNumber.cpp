@@ -34,9 +34,44 @@ void Construct(BigNumber& n, bool belowThousand, double number) {
     n.value = number / std::pow(10.0, n.exp);
 }
 
-void AppendFixed(std::string& out, double v, int precision) {
+// 10^n for the small powers alignment and normalisation use, filled from
+// std::pow so the results match it bit for bit (10^23 is a halfway case where
+// pow and the literal differ), at a fraction of its cost per use.
+// (A function-local table, so numbers built during static start-up elsewhere
+// never see it unfilled.)
+double Pow10(int n) {
+    static const std::array<double, BigNumber::MAX_MAGNITUDE + 1> table = [] {
+        std::array<double, BigNumber::MAX_MAGNITUDE + 1> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = std::pow(10.0, static_cast<double>(i));
+        return t;
+    }();
+    return table[static_cast<std::size_t>(n)];
+}
+
+// Writes a whole number held in a double; `decimals` of 1 puts a point
+// before its last digit (the number is then ten times the value shown).
+void AppendScaled(std::string& out, double whole, int decimals) {
+    if (std::fabs(whole) < 9.0e15) {
+        auto n = static_cast<long long>(whole);
+        if (n < 0) {
+            out += '-';
+            n = -n;
+        }
+        char buf[24];
+        char* p = buf + sizeof buf;
+        int written = 0;
+        do {
+            if (decimals == 1 && written == 1) *--p = '.';
+            *--p = static_cast<char>('0' + n % 10);
+            n /= 10;
+            ++written;
+        } while (n > 0 || (decimals == 1 && written < 2));
+        out.append(p, buf + sizeof buf);
+        return;
+    }
     char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+    auto res = std::to_chars(buf, buf + sizeof buf, decimals == 1 ? whole / 10.0 : whole, std::chars_format::fixed,
+                             decimals);
     out.append(buf, res.ptr);
 }
 
@@ -84,7 +119,7 @@ BigNumber& BigNumber::align(int target) {
     const int gap = target - exp;
     if (gap <= 0) return *this;
     if (gap <= MAX_MAGNITUDE) {
-        value = value / std::pow(10.0, gap);
+        value = value / Pow10(gap);
     } else {
         value = 0.0;
     }
@@ -108,7 +143,7 @@ BigNumber& BigNumber::normalize() {
     }
     if (exp > 3) {
         const int r = exp % 3;
-        value *= std::pow(10.0, r);
+        value *= Pow10(r);
         exp -= r;
     }
     return *this;
@@ -180,9 +215,9 @@ std::string BigNumber::ToString() {
     std::string text;
     text.reserve(16);
     if (fractional) {
-        AppendFixed(text, RoundScaled(value, 10.0) / 10.0, 1);
+        AppendScaled(text, RoundScaled(value, 10.0), 1);
     } else {
-        AppendFixed(text, RoundScaled(value, 1.0), 0);
+        AppendScaled(text, RoundScaled(value, 1.0), 0);
     }
 
     if (const char* suffix = Suffix(exp / 3)) {

@@ -166,7 +166,7 @@ std::string DefaultFloatText(float value) {
     const Digits d = ShortestDigits(value);
     const int n = static_cast<int>(d.digits.size());
     std::string out = d.negative ? "-" : "";
-    if (d.exponent >= -5 && d.exponent < std::max(n, kFloatGeneralPrecision)) {
+    if (d.exponent > -5 && d.exponent < std::max(n, kFloatGeneralPrecision)) {
         if (d.exponent >= 0) {
             const int wholeDigits = d.exponent + 1;
             if (wholeDigits >= n) {

@@ -10,8 +10,8 @@ namespace game {
 // always a point, whatever the process locale, so every counter reads alike.
 
 // The plain text of a float: the shortest digits that read back as the same
-// float; written with an exponent ("1E+09", "1.5E-07") from 10^9 up and below
-// 10^-5, as general-number formatting does.
+// float; written with an exponent ("1E+09", "1E-05") from 10^9 up and below
+// 10^-4, as general-number formatting does.
 std::string DefaultFloatText(float value);
 
 // A composite format with one argument, value: "{0:0.00}" gives "2.50" for

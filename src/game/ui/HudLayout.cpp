@@ -1,0 +1,207 @@
+// The HUD of the main mode as a prefab: the top bar (coin, level, settings), the heart's
+// reservoir, the side-mode buttons, the four upgrade buttons, the drawing blocker, the warning,
+// the completion pop-up and the effect pools.
+#include "game/ui/UiPrefabs.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
+#include "game/ui/BloodEffect.h"
+#include "game/ui/ClickEffect.h"
+#include "game/ui/FlyingEffect.h"
+#include "game/ui/PanelVeinConnector.h"
+#include "game/ui/PoolingEffect.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/UIUpgradeButton.h"
+#include "game/ui/Widgets.h"
+
+namespace game::ui {
+
+namespace {
+
+constexpr float kW = 1080.0f, kH = 1920.0f;
+
+// One upgrade button: the bright face, its title and icon glyph, the level, the price in a darker
+// wrap with a blood drop, the MAX badge over the price, the video offer above, a hand hint.
+UIUpgradeButton& MakeUpgradeButton(engine::Node& parent, const std::string& name, Box box,
+                                   BodyUpgradeType type, const std::string& glyph) {
+  engine::Button& button = MakeButton(parent, name, box, "", color::Blood, 40.0f);
+  engine::Node& root = button.node();
+  UIUpgradeButton& up = root.AddComponent<UIUpgradeButton>(type);
+  up.mainBtn = &button;
+  up.imgMainWrap = root.GetComponent<engine::Image>();
+  const float top = -box.h / 2;
+  up.txtTitle = &Label(root, "title", {0, top + 38, box.w - 20, 50}, "", 38.0f, color::Text, true);
+  up.iconImg = &Panel(root, "icon", {0, top + 112, 92, 92}, color::Text, 46.0f);
+  Label(up.iconImg->node(), "glyph", {0, 0, 92, 92}, glyph, 56.0f, color::BloodDark, true);
+  up.levelTxt = &Label(root, "level", {0, top + 186, box.w - 20, 40}, "LEVEL 0", 30.0f, color::Text);
+  up.imgWrapMoney = &Panel(root, "money", {0, box.h / 2 - 46, box.w - 24, 68}, color::BloodDark, 24.0f);
+  up.imgBloodIcon = &Dot(up.imgWrapMoney->node(), "drop", {-(box.w - 24) / 2 + 34, 0, 34, 34}, color::Gold);
+  up.priceTxt = &Label(up.imgWrapMoney->node(), "price", {16, 0, box.w - 80, 60}, "", 36.0f, color::Gold, true);
+  engine::Image& max = Panel(root, "objMax", {0, box.h / 2 - 46, box.w - 24, 68}, color::GoldDark, 24.0f);
+  Label(max.node(), "text", {0, 0, box.w - 24, 60}, "MAX", 40.0f, color::Text, true);
+  up.objMax = &max.node();
+  max.node().SetActive(false);
+  engine::Node& ads = Place(root, "objAds", {0, top - 56, box.w - 10, 84});
+  up.btnADS = &MakeButton(ads, "btnADS", {0, 0, box.w - 10, 84}, "", color::Green, 34.0f);
+  Label(up.btnADS->node(), "play", {-(box.w - 10) / 2 + 44, 0, 60, 60}, "\u25B6", 36.0f, color::Text, true);
+  up.txtLevelAdd = &Label(up.btnADS->node(), "txtLevelAdd", {20, 0, box.w - 80, 70}, "+1", 40.0f, color::Text, true);
+  up.objAds = &ads;
+  ads.SetActive(false);
+  engine::Node& hand = Place(root, "objTutorial", {40, box.h / 2 + 70, 120, 120});
+  Label(hand, "hand", {0, 0, 120, 120}, "\u261D", 96.0f, color::Text, true);
+  up.objTutorial = &hand;
+  hand.SetActive(false);
+  return up;
+}
+
+engine::Node& MakeCoinCounter(engine::Node& parent, PanelVeinConnector& hud) {
+  engine::Image& wrap = Panel(parent, "coinCounter", {-300, 0, 420, 110}, color::Panel, 55.0f);
+  engine::Node& coin = Coin(wrap.node(), "coinIcon", 86.0f);
+  coin.localPosition = {-160, 0, 0};
+  hud.pointCoinGo = &coin;
+  hud.animCoin = &wrap.node();
+  hud.txtBloodCoin = &Label(wrap.node(), "txtBloodCoin", {40, 0, 300, 90}, "0", 56.0f, color::Gold, true);
+  return wrap.node();
+}
+
+void MakeEffects(engine::Node& root, PanelVeinConnector& hud) {
+  engine::Node& effects = Place(root, "Effects", {0, 0, kW, kH});
+  PoolingEffect& pools = effects.AddComponent<PoolingEffect>();
+  pools.effectParents = &effects;
+  pools.bloodEffects.templateFactory = [](engine::Node& parent) -> engine::Node& {
+    engine::Node& n = Place(parent, "bloodEffect", {0, 0, 260, 80});
+    BloodEffect& effect = n.AddComponent<BloodEffect>();
+    effect.txtBloodAdded = &Label(n, "text", {0, 0, 260, 80}, "+0", 54.0f, color::Gold, true);
+    return n;
+  };
+  pools.particleClicks.templateFactory = [](engine::Node& parent) -> engine::Node& {
+    engine::Node& n = Place(parent, "clickEffect", {0, 0, 120, 120});
+    Ring(n, "spark", {0, 0, 120, 120}, color::Text.WithAlpha(0.8f), 10.0f);
+    n.AddComponent<ClickEffect>();
+    return n;
+  };
+  pools.effectMerges.templateFactory = [](engine::Node& parent) -> engine::Node& {
+    engine::Node& n = Place(parent, "mergeEffect", {0, 0, 200, 200});
+    Ring(n, "burst", {0, 0, 200, 200}, color::Gold.WithAlpha(0.9f), 14.0f);
+    n.AddComponent<ClickEffect>().timeDisable = 0.5f;
+    return n;
+  };
+  pools.effectOrganMoves.templateFactory = [](engine::Node& parent) -> engine::Node& {
+    engine::Node& n = Place(parent, "organMove", {0, 0, kW, kH});
+    FlyingEffect& fly = n.AddComponent<FlyingEffect>();
+    fly.particles = &n.AddComponent<engine::UIParticles>();
+    fly.particles->count = 1;
+    fly.particles->burstRadius = 0.0f;
+    fly.particles->stagger = 0.0f;
+    fly.particles->particleSize = 120.0f;
+    fly.particles->flyTime = 0.7f;
+    return n;
+  };
+  pools.effectCoins.templateFactory = [](engine::Node& parent) -> engine::Node& {
+    engine::Node& n = Place(parent, "coinEffect", {0, 0, kW, kH});
+    FlyingEffect& fly = n.AddComponent<FlyingEffect>();
+    fly.particles = &n.AddComponent<engine::UIParticles>();
+    fly.particles->count = 8;
+    fly.particles->particleSize = 60.0f;
+    fly.particles->sprite = CoinSprite();
+    return n;
+  };
+  hud.poolingEffect = &pools;
+}
+
+}  // namespace
+
+void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
+  StretchFull(root);
+  // The organ overlays live at the back of the HUD, so they hide with it in the side modes.
+  Place(root, "BodyOverlay", {0, 0, kW, kH});
+  PanelVeinConnector& hud = root.AddComponent<PanelVeinConnector>();
+  // Components of a prefab wake once the whole tree is built, so the references set below are
+  // in place when the HUD wires itself.
+
+  // Top bar: coin on the left, level in the middle, settings on the right.
+  engine::Node& top = Place(root, "TopBar", {0, -kH / 2 + 110, kW, 220});
+  Panel(top, "shade", {0, -20, kW, 260}, color::Backdrop.WithAlpha(0.75f), 0.0f);
+  MakeCoinCounter(top, hud);
+  engine::Image& levelWrap = Panel(top, "level", {130, 0, 300, 110}, color::Panel, 55.0f);
+  hud.txtLevel = &Label(levelWrap.node(), "txtLevel", {0, -14, 280, 60}, "LV.1", 46.0f, color::Text, true);
+  engine::Image& expBack = Panel(levelWrap.node(), "expBack", {0, 32, 240, 18}, color::Backdrop, 9.0f);
+  hud.imgLevelFill = &FillBar(expBack.node(), "imgLevelFill", {0, 0, 240, 18}, color::Ice);
+  hud.btnSetting = &MakeButton(top, "btnSetting", {420, 0, 120, 120}, "\u2699", color::PanelLight, 70.0f);
+  hud.topRectBase = top.GetComponent<engine::RectTransform>();
+
+  // The heart's reservoir under the top bar.
+  engine::Node& reservoir = Place(root, "Reservoir", {0, -kH / 2 + 270, 640, 70});
+  Panel(reservoir, "back", {0, 0, 640, 70}, color::Panel, 35.0f);
+  Label(reservoir, "caption", {-250, 0, 120, 60}, "\u2665", 48.0f, color::Blood, true);
+  engine::Node& barBack = Panel(reservoir, "barBack", {40, 0, 480, 30}, color::Backdrop, 15.0f).node();
+  hud.progressBar = &MakeProgressBar(barBack, "progressBar", {480, 30}, color::Blood);
+  hud.txtBloodCountOnAdding =
+      &Label(reservoir, "txtBloodCountOnAdding", {40, 0, 480, 60}, "0/0", 36.0f, color::Text, true);
+
+  // Side modes on the right edge.
+  engine::Node& modes = Place(root, "Modes", {kW / 2 - 90, -kH / 2 + 520, 160, 520});
+  hud.dryerBtn = &MakeButton(modes, "dryerBtn", {0, -170, 150, 150}, "", color::Ice, 36.0f);
+  Label(hud.dryerBtn->node(), "glyph", {0, -18, 140, 80}, "\u2668", 64.0f, color::Backdrop, true);
+  Label(hud.dryerBtn->node(), "name", {0, 46, 150, 40}, "DRYER", 28.0f, color::Backdrop, true);
+  hud.skeletonBtn = &MakeButton(modes, "skeletonBtn", {0, 0, 150, 150}, "", color::Text, 36.0f);
+  Label(hud.skeletonBtn->node(), "glyph", {0, -18, 140, 80}, "\u2620", 64.0f, color::Backdrop, true);
+  Label(hud.skeletonBtn->node(), "name", {0, 46, 150, 40}, "BONES", 28.0f, color::Backdrop, true);
+  engine::Image& badge = Dot(hud.skeletonBtn->node(), "skeletonQuestNotify", {58, -58, 40, 40}, color::Blood);
+  hud.skeletonQuestNotify = &badge.node();
+  badge.node().SetActive(false);
+  hud.muscleBtn = &MakeButton(modes, "muscleBtn", {0, 170, 150, 150}, "", color::Disabled, 36.0f);
+  Label(hud.muscleBtn->node(), "glyph", {0, -18, 140, 80}, "\u26BF", 56.0f, color::TextDim, true);
+  Label(hud.muscleBtn->node(), "name", {0, 46, 150, 40}, "SOON", 28.0f, color::TextDim, true);
+  hud.txtDryerNotice = &Label(root, "txtDryerNotice", {0, -kH / 2 + 360, 900, 70}, "", 40.0f, color::Ice, true);
+  hud.txtDryerNotice->node().SetActive(false);
+
+  // The four upgrades along the bottom.
+  engine::Node& upgrades = Place(root, "Upgrades", {0, kH / 2 - 190, kW, 320});
+  const float bw = 244.0f, bh = 300.0f, step = 262.0f;
+  hud.uiUpgradeMerge = &MakeUpgradeButton(upgrades, "btnMerge", {-1.5f * step, 0, bw, bh}, BodyUpgradeType::Merge, "\u2A01");
+  hud.uiUpgradeVein = &MakeUpgradeButton(upgrades, "btnAddVein", {-0.5f * step, 0, bw, bh}, BodyUpgradeType::Vein, "\u2307");
+  hud.uiUpgradeBlood = &MakeUpgradeButton(upgrades, "btnBlood", {0.5f * step, 0, bw, bh}, BodyUpgradeType::Blood, "\u2665");
+  hud.uiUpgradeProfit = &MakeUpgradeButton(upgrades, "btnProfit", {1.5f * step, 0, bw, bh}, BodyUpgradeType::Profit, "$");
+  hud.btnMerge = hud.uiUpgradeMerge->mainBtn;
+  hud.btnAddVein = hud.uiUpgradeVein->mainBtn;
+  hud.btnBlood = hud.uiUpgradeBlood->mainBtn;
+  hud.btnProfit = hud.uiUpgradeProfit->mainBtn;
+
+  // While a bought vein is drawn the buttons are covered; the hint says what to do.
+  engine::Image& block = Panel(root, "objBlock", {0, kH / 2 - 190, kW, 360}, color::Shade, 0.0f);
+  Label(block.node(), "hint", {0, -20, 1000, 140}, "Drag from the heart\nto a glowing organ", 50.0f, color::Text, true);
+  SetRaycastTarget(block, true);
+  hud.objBlock = &block.node();
+  block.node().SetActive(false);
+  engine::Node& hand = Place(root, "objHand", {60, 120, 160, 160});
+  Label(hand, "hand", {0, 0, 160, 160}, "\u261D", 130.0f, color::Text, true);
+  hud.objHand = &hand;
+  hand.SetActive(false);
+
+  // The empty-heart warning: a red frame and a line under the reservoir.
+  engine::Node& warning = Place(root, "warningEffect", {0, 0, kW, kH});
+  Frame(warning, "frame", {0, 0, kW, kH}, color::Blood.WithAlpha(0.85f), 26.0f);
+  Label(warning, "text", {0, -kH / 2 + 350, 900, 70}, "The heart is running dry!", 46.0f, color::Blood, true);
+  hud.warningEffect = &warning;
+  warning.SetActive(false);
+
+  // The completion pop-up.
+  engine::Image& shade = Panel(root, "completePopup", {0, 0, kW, kH}, color::Shade, 0.0f);
+  SetRaycastTarget(shade, true);
+  engine::Image& card = Panel(shade.node(), "card", {0, -60, 820, 560}, color::Panel, 48.0f);
+  Label(card.node(), "title", {0, -180, 760, 90}, "Body complete!", 72.0f, color::Gold, true);
+  Label(card.node(), "body", {0, -50, 720, 140}, "Every organ is full of blood.\nClaim your body.", 42.0f, color::Text);
+  hud.claimCompleteBtn = &MakeButton(card.node(), "claimCompleteBtn", {0, 160, 420, 130}, "CLAIM", color::Green, 58.0f);
+  hud.completePopup = &shade.node();
+  shade.node().SetActive(false);
+
+  MakeEffects(root, hud);
+  (void)world;
+}
+
+}  // namespace game::ui

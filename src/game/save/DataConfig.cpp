@@ -24,6 +24,7 @@ DataConfig DataConfig::Load(const std::string& directory) {
   DataConfig config;
   config.bodyDataConfig = BodyDataConfig::LoadFile(dir + "BodyDataConfig.json");
   config.organDataConfig = OrganDataConfig::Load(dir + "OrganDataConfig.json");
+  config.upgradeDataConfig = UpgradeDataConfig::Load(dir + "UpgradeDataConfig.json");
   config.spriteDataConfig = SpriteDataConfig::Load(dir + "SpriteDataConfig.json");
   return config;
 }

@@ -7,6 +7,7 @@
 
 #include "game/circulation/BodyDataConfig.h"
 #include "game/dryer/OrganDataConfig.h"
+#include "game/foundation/UpgradeDataConfig.h"
 #include "game/ui/SpriteDataConfig.h"
 
 namespace game {
@@ -14,6 +15,7 @@ namespace game {
 struct DataConfig {
   BodyDataConfig bodyDataConfig;
   OrganDataConfig organDataConfig;
+  UpgradeDataConfig upgradeDataConfig;
   SpriteDataConfig spriteDataConfig;
 
   // Reads every asset from `directory`. Throws AssetError for the first broken one.

@@ -5,12 +5,13 @@ namespace game {
 void PlayerData::LoadData() {
   resourseSave.LoadData();
   organDryerSave.LoadData();
+  bodyDataSave.LoadData();
   settingDataSave.LoadData();
   // TODO(save): GameManager::Instance().audioManager->PlayAudio() once the flow folder lands.
 }
 
-void PlayerData::OnUpdate(float deltaTime) {}
+void PlayerData::OnUpdate(float deltaTime) { bodyDataSave.OnUpdate(deltaTime); }
 
-void PlayerData::CheckFirstGame() {}
+void PlayerData::CheckFirstGame() { bodyDataSave.CheckFirstGame(); }
 
 }  // namespace game

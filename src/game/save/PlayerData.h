@@ -5,6 +5,7 @@
 //
 // A record joins in three places: a member here in the record order, its LoadData in
 // LoadData() in the load order, and (if it has one) its per-frame step in OnUpdate().
+#include "game/circulation/BodyDataSave.h"
 #include "game/dryer/OrganDryerSave.h"
 #include "game/save/ResourseSave.h"
 #include "game/save/SettingDataSave.h"
@@ -15,6 +16,7 @@ struct PlayerData {
   // In record order.
   ResourseSave resourseSave;
   OrganDryerSave organDryerSave;
+  BodyDataSave bodyDataSave;
   SettingDataSave settingDataSave;
 
   // Loads every record in load order, then applies the sound setting to the audio.

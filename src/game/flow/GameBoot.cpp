@@ -14,12 +14,14 @@
 #include "game/save/ProfileManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiPrefabs.h"
 
 namespace game {
 
 void RegisterGame() {
   EventBusHost::InstallResolver();
   // Each subsystem registers its prefabs here, one call per folder.
+  RegisterUiPrefabs();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "game/circulation/BodyManager.h"
+#include "game/circulation/CirculationPrefabs.h"
 #include "game/circulation/DrawLineManager.h"
 #include "game/flow/EventBusHost.h"
 #include "game/flow/FPSLock.h"
@@ -21,6 +22,7 @@ namespace game {
 void RegisterGame() {
   EventBusHost::InstallResolver();
   // Each subsystem registers its prefabs here, one call per folder.
+  RegisterCirculationPrefabs();
   RegisterUiPrefabs();
 }
 

@@ -1,7 +1,9 @@
-// The heartflow executable: wires engine, platform and game together.
-#include <cstdio>
+// The heartflow executable: the game in a window, or headless for tests and automation.
+#include "app/heartflow/App.h"
+#include "app/heartflow/Options.h"
 
 int main(int argc, char** argv) {
-  std::puts("heartflow: not wired yet");
-  return 0;
+  app::ParseResult parsed = app::ParseOptions(argc, argv);
+  if (parsed.exitCode) return *parsed.exitCode;
+  return app::Run(parsed.options);
 }

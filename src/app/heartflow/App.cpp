@@ -1,0 +1,218 @@
+#include "app/heartflow/App.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "app/heartflow/SceneView.h"
+#include "app/heartflow/StateSnapshot.h"
+#include "engine/Log.h"
+#include "engine/automation/PlayScript.h"
+#include "engine/core/World.h"
+#include "game/flow/GameBoot.h"
+#include "game/foundation/AssetError.h"
+#include "game/ui/UIManager.h"
+#include "platform/audio/NullAudioOutput.h"
+#include "platform/audio/SdlAudioOutput.h"
+#include "platform/files/DataDirectory.h"
+#include "platform/log/LogSinks.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/services/LocalNetwork.h"
+#include "platform/services/LogHaptics.h"
+#include "platform/services/SystemClock.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "platform/window/Window.h"
+
+namespace app {
+namespace {
+
+std::atomic<bool> gStop{false};
+void OnSignal(int) { gStop = true; }
+
+game::VersionStatus FlavourStatus(const std::string& flavour) {
+  if (flavour == "publish") return game::VersionStatus::Publish;
+  if (flavour == "cheat") return game::VersionStatus::Cheat;
+  if (flavour == "nocheat") return game::VersionStatus::NoCheat;
+  return game::VersionStatus::Normal;
+}
+
+int Fail(int code, const std::string& line) {
+  std::fprintf(stderr, "heartflow: %s\n", line.c_str());
+  return code;
+}
+
+// Presses and pictures for the play script, against the world and whichever renderer runs.
+class ScriptTarget final : public engine::IScriptTarget {
+ public:
+  ScriptTarget(engine::World& world, platform::Window* window) : world_(world), window_(window) {}
+
+  std::optional<std::pair<float, float>> Locate(const std::string& name) override {
+    engine::Node* node = world_.FindByPath(name);
+    if (!node) return std::nullopt;
+    auto p = ScreenPointOfNode(world_, *node);
+    if (!p) return std::nullopt;
+    return std::make_pair(p->x, p->y);
+  }
+  void PointerDown(float x, float y) override { world_.input().InjectPointerDown({x, y}); }
+  void PointerMove(float x, float y) override { world_.input().InjectPointerMove({x, y}); }
+  void PointerUp(float x, float y) override { world_.input().InjectPointerUp({x, y}); }
+  void Key(const std::string& key) override { world_.input().InjectKey(key); }
+  void Screenshot(const std::string& file) override { WriteScreenshot(world_, window_, file); }
+  void State(const std::string& file) override { WriteStateSnapshot(world_, file); }
+
+  static void WriteScreenshot(engine::World& world, platform::Window* window, const std::string& file) {
+    engine::DrawList list = SceneDrawList(world);
+    if (window) {
+      window->Screenshot(list, file);
+    } else {
+      // Headless pictures come from the same draw list, rendered offscreen.
+      static std::unique_ptr<platform::OffscreenRenderer> offscreen;
+      if (!offscreen) offscreen = std::make_unique<platform::OffscreenRenderer>(720, 1280);
+      offscreen->Render(list);
+      offscreen->Screenshot(file);
+    }
+    engine::Log::Info("screenshot: " + file);
+  }
+
+ private:
+  engine::World& world_;
+  platform::Window* window_;
+};
+
+}  // namespace
+
+int Run(const Options& options) {
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  std::filesystem::path dataDir;
+  try {
+    dataDir = platform::PrepareDataDirectory(options.dataDir);
+  } catch (const std::exception& e) {
+    return Fail(2, e.what());
+  }
+
+  platform::StderrLogSink stderrSink;
+  platform::ConsoleLogSink consoleSink;
+  std::unique_ptr<platform::FileLogSink> fileSink;
+  try {
+    fileSink = std::make_unique<platform::FileLogSink>(dataDir);
+  } catch (const std::exception& e) {
+    return Fail(2, e.what());
+  }
+  struct SinkGuard {
+    std::vector<engine::ILogSink*> sinks;
+    ~SinkGuard() {
+      for (auto* s : sinks) engine::Log::RemoveSink(s);
+    }
+  } sinkGuard{{&stderrSink, &consoleSink, fileSink.get()}};
+  for (auto* s : sinkGuard.sinks) engine::Log::AddSink(s);
+
+  std::unique_ptr<platform::SqlitePreferenceStore> store;
+  try {
+    store = std::make_unique<platform::SqlitePreferenceStore>(dataDir);
+  } catch (const std::exception& e) {
+    return Fail(3, std::string(e.what()) + " (choose another --data-dir, or move the damaged file aside)");
+  }
+
+  std::vector<engine::ScriptCommand> script;
+  if (options.play) {
+    try {
+      script = engine::LoadPlayScript(*options.play);
+    } catch (const std::exception& e) {
+      return Fail(2, e.what());
+    }
+  }
+
+  // The window first, so the player sees something as early as possible.
+  std::unique_ptr<platform::Window> window;
+  if (!options.headless) {
+    try {
+      window = std::make_unique<platform::Window>();
+    } catch (const platform::DisplayUnavailable& e) {
+      return Fail(4, e.what());
+    } catch (const std::exception& e) {
+      return Fail(4, std::string(e.what()) + " (run with --headless to play without a window)");
+    }
+  }
+
+  platform::NullAudioOutput nullAudio;
+  std::unique_ptr<platform::SdlAudioOutput> sdlAudio;
+  if (window) {
+    try {
+      sdlAudio = std::make_unique<platform::SdlAudioOutput>();
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("audio: ") + e.what() + "; playing silently");
+    }
+  }
+  platform::LogHaptics haptics;
+  platform::SystemClock clock;
+  platform::LocalNetwork network = platform::LocalNetwork::FromEnvironment();
+
+  engine::World world(options.seed);
+  world.services().SetStore(store.get());
+  world.services().SetAudio(sdlAudio ? static_cast<engine::IAudioOutput*>(sdlAudio.get()) : &nullAudio);
+  world.services().SetHaptics(&haptics);
+  world.services().SetClock(&clock);
+  world.services().SetNetwork(&network);
+  if (window && window->RefreshRate() > 0) world.time().screenRefreshRate = window->RefreshRate();
+
+  try {
+    game::BootGame(world, {.versionStatus = FlavourStatus(options.flavour)});
+  } catch (const game::AssetError& e) {
+    return Fail(5, e.what());
+  } catch (const engine::StoreError& e) {
+    return Fail(3, e.what());
+  }
+  game::UIManager::Instance().SetDebugLogSource([&consoleSink] {
+    std::vector<std::string> lines;
+    for (const auto& l : consoleSink.Lines()) lines.push_back(l.text);
+    return lines;
+  });
+
+  ScriptTarget target(world, window.get());
+  engine::PlayScriptRunner runner(std::move(script), target);
+  const bool scripted = options.play.has_value();
+
+  int exitCode = 0;
+  auto last = std::chrono::steady_clock::now();
+  try {
+    while (!gStop) {
+      if (options.seconds && world.time().time >= *options.seconds - 1e-9) break;
+      if (!options.seconds && scripted && runner.Finished()) break;
+
+      float dt = options.fixedDt;
+      if (window) {
+        if (!window->PollEvents(world)) break;
+        auto now = std::chrono::steady_clock::now();
+        // A long stall (a dragged window, a debugger) must not jump the game forward.
+        dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        last = now;
+      }
+      runner.Step(dt);
+      world.Frame(dt);
+      if (!window) nullAudio.Advance(dt);
+      if (window) {
+        window->SetTargetFps(world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 0);
+        window->Render(SceneDrawList(world));
+      }
+    }
+  } catch (const engine::PlayScriptError& e) {
+    engine::Log::Error(e.what());
+    exitCode = 1;
+  }
+
+  try {
+    if (options.screenshot) ScriptTarget::WriteScreenshot(world, window.get(), *options.screenshot);
+    if (options.stateOut) WriteStateSnapshot(world, *options.stateOut);
+  } catch (const std::exception& e) {
+    engine::Log::Error(e.what());
+    exitCode = 1;
+  }
+  return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#include "app/heartflow/StateSnapshot.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayMode.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPanelType.h"
+
+namespace app {
+namespace {
+
+// Every record key the game stores, in record order.
+constexpr const char* kRecordKeys[] = {"ALManagerAndSave", "ResourseSave",          "TutorialSave",
+                                       "OrganDryerSave",   "BodyDataSave",          "SkeletonConstructSave",
+                                       "SettingDataSave"};
+
+}  // namespace
+
+nlohmann::json StateSnapshot(engine::World& world) {
+  nlohmann::json state;
+  state["time"] = world.time().time;
+  auto* gm = game::GameManager::Find();
+  state["mode"] = gm ? std::string(game::EnumName(gm->GetPlayMode())) : "";
+  state["inited"] = gm ? gm->inited : false;
+
+  nlohmann::json panels = nlohmann::json::array();
+  if (auto* ui = game::UIManager::Find()) {
+    for (const auto& [type, node] : ui->listPanel) {
+      if (node && node->ActiveInHierarchy()) panels.push_back(std::string(game::EnumName(type)));
+    }
+  }
+  state["panels"] = panels;
+
+  nlohmann::json records = nlohmann::json::object();
+  auto& store = world.services().Store();
+  for (const char* key : kRecordKeys) {
+    if (!store.HasKey(key)) continue;
+    std::string text = store.GetString(key);
+    // A record that does not parse is shown as its text, so the snapshot still tells the truth.
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    records[key] = parsed.is_discarded() ? nlohmann::json(text) : parsed;
+  }
+  state["records"] = records;
+  return state;
+}
+
+void WriteStateSnapshot(engine::World& world, const std::filesystem::path& path) {
+  auto tmp = path;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp);
+    if (!out) throw std::runtime_error(path.string() + ": cannot write the state snapshot");
+    out << StateSnapshot(world).dump(2) << '\n';
+    if (!out) throw std::runtime_error(path.string() + ": cannot write the state snapshot");
+  }
+  std::filesystem::rename(tmp, path);
+}
+
+}  // namespace app

@@ -10,7 +10,6 @@
 #include "engine/services/Haptics.h"
 #include "game/circulation/BodyDataSave.h"
 #include "game/circulation/BodyManager.h"
-#include "game/circulation/CirculationContext.h"
 #include "game/circulation/DrawLineManager.h"
 #include "game/circulation/HeartPath.h"
 #include "game/dryer/OrganDryManager.h"
@@ -285,7 +284,7 @@ void GameManager::BodyComplete() {
 
 // ---------------------------------------------------------------- economy
 
-BodyDataSave& GameManager::Body() { return circulation::Save(); }
+BodyDataSave& GameManager::Body() { return ProfileManager::Instance().playerData.bodyDataSave; }
 
 void GameManager::LevelUpVein() { Body().LevelUpVeinLevel(); }
 void GameManager::LevelUpBloodCount() { Body().LevelUpBloodCount(); }

@@ -112,6 +112,19 @@ TEST_F(SequenceTest, RestartLoopsReplayCallbacksAndRewindValues) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, YoyoSequencePlaysBackwardWithoutReplayingCallbacks) {
+  Node& n = world.CreateNode("N");
+  int calls = 0;
+  Sequence s = tw.NewSequence();
+  s.Append(tw.Scale(n, 2.0f, 1.0f).SetEase(Ease::Linear)).AppendCallback([&] { ++calls; }).SetLoops(2, LoopType::Yoyo);
+  Frames(15);
+  EXPECT_NEAR(n.localScale.x, 1.5f, 1e-4f);
+  Frames(6);
+  EXPECT_EQ(n.localScale, glm::vec3(1.0f));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(SequenceTest, HeartIconBeatAsAYoyoOfScales) {
   Node& icon = world.CreateNode("Icon");
   Sequence s = tw.NewSequence();

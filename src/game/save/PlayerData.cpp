@@ -1,5 +1,8 @@
 #include "game/save/PlayerData.h"
 
+#include "game/flow/GameManager.h"
+#include "game/presentation/AudioManager.h"
+
 namespace game {
 
 void PlayerData::LoadData() {
@@ -7,7 +10,10 @@ void PlayerData::LoadData() {
   organDryerSave.LoadData();
   bodyDataSave.LoadData();
   settingDataSave.LoadData();
-  // TODO(save): GameManager::Instance().audioManager->PlayAudio() once the flow folder lands.
+  // Found, never created: loading the saves must not build a game manager of its own. The boot
+  // makes the game manager and its audio manager before the profile manager.
+  if (GameManager* game = GameManager::Find(); game != nullptr && game->audioManager != nullptr)
+    game->audioManager->PlayAudio();
 }
 
 void PlayerData::OnUpdate(float deltaTime) { bodyDataSave.OnUpdate(deltaTime); }

@@ -1,5 +1,8 @@
 #include "game/save/SettingDataSave.h"
 
+#include "game/flow/GameManager.h"
+#include "game/presentation/AudioManager.h"
+
 namespace game {
 
 void SettingDataSave::LoadData() {
@@ -17,8 +20,8 @@ void SettingDataSave::LoadData() {
 
 void SettingDataSave::ChangeSoundStatus(bool on) {
   soundOn = on;
-  // TODO(save): AudioManager::ChangeMuteStatus(on) through GameManager's audioManager, once
-  // the flow folder provides them.
+  if (GameManager* game = GameManager::Find(); game != nullptr && game->audioManager != nullptr)
+    game->audioManager->ChangeMuteStatus(on);
   IsMarkChangeData();
   SaveData();
 }

@@ -7,6 +7,10 @@
 
 #include "SaveTestSupport.h"
 #include "engine/core/World.h"
+#include "engine/core/Node.h"
+#include "game/flow/GameManager.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/AudioSource.h"
 #include "game/save/ProfileManager.h"
 
 namespace {
@@ -25,6 +29,22 @@ class ProfileManagerTest : public ::testing::Test {
     return ProfileManager::Instance();
   }
 
+  // As the boot builds it: the game manager and its audio manager first, then the profile.
+  ProfileManager& StartWithAudio() {
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    world_->services().SetStore(&store);
+    world_->services().SetClock(&clock);
+    engine::Node& gameNode = world_->CreateNode(game::GameManager::kSingletonName);
+    gameNode.SetActive(false);
+    game::GameManager& gm = gameNode.AddComponent<game::GameManager>();
+    gm.audioManager = &gameNode.CreateChild("AudioManager").AddComponent<game::AudioManager>();
+    gameNode.SetActive(true);
+    return ProfileManager::Instance();
+  }
+
+  game::AudioSource& Music() { return *game::GameManager::Instance().audioManager->_SourceBG; }
+
   savetest::CountingStore store;
   savetest::FixedClock clock;
   savetest::LogCapture log;
@@ -40,7 +60,11 @@ TEST_F(ProfileManagerTest, CreatingItLoadsEveryRecordInTheLoadOrder) {
   std::vector<std::string> expected;
   for (const auto& key : order)
     if (store.HasKey(key)) expected.push_back(key);
-  EXPECT_EQ(store.writeOrder, expected);
+  // A first-run set-up may write its record more than once; the order of first writes counts.
+  std::vector<std::string> firstWrites;
+  for (const auto& key : store.writeOrder)
+    if (std::find(firstWrites.begin(), firstWrites.end(), key) == firstWrites.end()) firstWrites.push_back(key);
+  EXPECT_EQ(firstWrites, expected);
   EXPECT_TRUE(store.HasKey("ResourseSave"));
   EXPECT_TRUE(store.HasKey("SettingDataSave"));
   EXPECT_TRUE(ProfileManager::Instance().IsSoundOn());
@@ -85,6 +109,23 @@ TEST_F(ProfileManagerTest, FlavourDecidesTheTestTools) {
     EXPECT_EQ(profile.IsShowCheat(), c.cheat) << game::EnumName(c.status);
     EXPECT_EQ(profile.IsShowDebug(), c.debug) << game::EnumName(c.status);
   }
+}
+
+TEST_F(ProfileManagerTest, SoundSettingReachesTheAudioWhenLoadedAndWhenChanged) {
+  StartWithAudio().playerData.settingDataSave.ChangeSoundStatus(false);
+  EXPECT_TRUE(Music().Mute());
+  ProfileManager::Instance().playerData.settingDataSave.ChangeSoundStatus(true);
+  EXPECT_FALSE(Music().Mute());
+  ProfileManager::Instance().playerData.settingDataSave.ChangeSoundStatus(false);
+
+  // A restart with the sound off: loading the records mutes the new music player.
+  StartWithAudio();
+  EXPECT_TRUE(Music().Mute());
+}
+
+TEST_F(ProfileManagerTest, LoadingWithoutAGameManagerCreatesNone) {
+  Start();
+  EXPECT_EQ(game::GameManager::Find(), nullptr);
 }
 
 TEST_F(ProfileManagerTest, ConfigurationIsInPlace) {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "MeshArea.h"
 #include "engine/render/ShapeBuilder.h"
@@ -57,7 +58,12 @@ TEST(ShapeBuilder, FilledShapesCoverTheirArea) {
 TEST(ShapeBuilder, EveryMeshHasAFadingFringe) {
   auto circle = ShapeBuilder::MakeCircle({0, 0}, 10, kRed);
   int clear = 0;
-  for (const auto& v : circle.vertices) clear += v.color.a == 0;
+  for (const auto& v : circle.vertices) {
+    if (v.color.a != 0) continue;
+    ++clear;
+    // The fringe fades outwards, so its transparent edge lies outside the shape.
+    EXPECT_NEAR(glm::length(v.position), 10.0f + ShapeBuilder::kFringe, 0.05f);
+  }
   EXPECT_GT(clear, 0);
   for (int i : circle.indices) ASSERT_LT(size_t(i), circle.vertices.size());
 }

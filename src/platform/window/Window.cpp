@@ -23,6 +23,10 @@ bool EnvSet(const char* name) {
 
 }  // namespace
 
+// Read by LeakSanitizer in sanitizer builds only: libdbus, which SDL opens while looking for a
+// display, keeps a buffer it never frees after SDL shuts down.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 Window::Window(const WindowOptions& options) : targetFps_(options.targetFps) {
   // SDL 2.26 quietly falls back to an invisible "offscreen" driver when there is no display;
   // a player would get a window nobody can see, so check first and after.
@@ -33,7 +37,7 @@ Window::Window(const WindowOptions& options) : targetFps_(options.targetFps) {
   videoStarted_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driverChosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    Destroy();
+    Destroy(true);
     throw DisplayUnavailable(kNoDisplay);
   }
 
@@ -41,7 +45,7 @@ Window::Window(const WindowOptions& options) : targetFps_(options.targetFps) {
                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     const std::string reason = SDL_GetError();
-    Destroy();
+    Destroy(true);
     throw DisplayUnavailable(std::string(kNoDisplay) + " (" + reason + ")");
   }
 
@@ -54,7 +58,7 @@ Window::Window(const WindowOptions& options) : targetFps_(options.targetFps) {
   }
   if (!renderer_) {
     const std::string reason = SDL_GetError();
-    Destroy();
+    Destroy(true);
     throw std::runtime_error("window: cannot create a renderer: " + reason);
   }
   SDL_RendererInfo info{};
@@ -71,7 +75,7 @@ Window::Window(const WindowOptions& options) : targetFps_(options.targetFps) {
   try {
     draw_ = std::make_unique<DrawListRenderer>(renderer_, options.fonts);
   } catch (...) {
-    Destroy();
+    Destroy(true);
     throw;
   }
   engine::Log::Info("window: " + std::to_string(options.width) + "x" + std::to_string(options.height) +
@@ -79,16 +83,22 @@ Window::Window(const WindowOptions& options) : targetFps_(options.targetFps) {
                     (refreshHz_ > 0 ? std::to_string(refreshHz_) + " Hz" : std::string("rate unknown")));
 }
 
-Window::~Window() { Destroy(); }
+Window::~Window() { Destroy(false); }
 
-void Window::Destroy() {
+void Window::Destroy(bool stopVideo) {
   draw_.reset();  // its textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
   window_ = nullptr;
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  videoStarted_ = false;
+  // A window that opened leaves SDL's video running until the process ends: quitting it unloads
+  // the X11 libraries, whose few unfreed allocations LeakSanitizer then reports as leaks of
+  // unknown modules. A failed start does stop it, so a later attempt picks its driver afresh.
+  if (videoStarted_ && stopVideo) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    videoStarted_ = false;
+  }
 }
 
 bool Window::PollEvents(engine::World& world) { return PollEvents(world.input()); }

@@ -72,7 +72,7 @@ class Window {
 
  private:
   void Present();
-  void Destroy();
+  void Destroy(bool stopVideo);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -74,14 +75,21 @@ class WindowTest : public ::testing::Test {
       _exit(127);
     }
     close(fds[1]);
-    char buf[32] = {};
-    const ssize_t n = read(fds[0], buf, sizeof buf - 1);  // Xvfb writes its display number once ready
+    // Xvfb writes its display number and a newline once it accepts clients.
+    std::string number;
+    char c;
+    for (;;) {
+      const ssize_t n = read(fds[0], &c, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0 || c == '\n') break;
+      number += c;
+    }
     close(fds[0]);
-    if (n > 0) {
-      std::string number(buf, static_cast<size_t>(n));
-      while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+    if (!number.empty()) {
       setenv("DISPLAY", (":" + number).c_str(), 1);
       ownDisplay_ = true;
+    } else {
+      xvfbFailed_ = true;
     }
   }
   static void TearDownTestSuite() {
@@ -95,11 +103,13 @@ class WindowTest : public ::testing::Test {
   }
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
+    ASSERT_FALSE(xvfbFailed_) << "Xvfb is installed but did not start";
     if (!display || !*display) GTEST_SKIP() << "no display and no Xvfb to make one";
   }
 
   static inline pid_t xvfb_ = 0;
   static inline bool ownDisplay_ = false;
+  static inline bool xvfbFailed_ = false;
 };
 
 engine::DrawCommand Quad(engine::Rect r, engine::DrawColor c) {
@@ -111,30 +121,35 @@ engine::DrawCommand Quad(engine::Rect r, engine::DrawColor c) {
 }
 
 TEST_F(WindowTest, OpensPortraitWithTheTitleAndDrawsTheCanvas) {
-  platform::WindowOptions options;
-  options.width = 270;
-  options.height = 480;
-  platform::Window window(options);
-  EXPECT_STREQ(SDL_GetWindowTitle(window.Handle()), "Heartflow");
-  EXPECT_TRUE(SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_RESIZABLE);
-  EXPECT_GT(window.FramePeriod(), 0.0);
+  for (bool software : {false, true}) {
+    SCOPED_TRACE(software ? "software renderer" : "default renderer");
+    platform::WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.forceSoftware = software;
+    platform::Window window(options);
+    EXPECT_STREQ(SDL_GetWindowTitle(window.Handle()), "Heartflow");
+    EXPECT_TRUE(SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_RESIZABLE);
+    if (software) EXPECT_TRUE(window.Software());
+    EXPECT_GT(window.FramePeriod(), 0.0);
 
-  engine::DrawList list;
-  list.clearColor = {0, 0, 80, 255};
-  list.commands.push_back(Quad({0, 0, 540, 1920}, {255, 0, 0, 255}));
-  window.Render(list);
+    engine::DrawList list;
+    list.clearColor = {0, 0, 80, 255};
+    list.commands.push_back(Quad({0, 0, 540, 1920}, {255, 0, 0, 255}));
+    window.Render(list);
 
-  platform_test::TempDir dir;
-  const auto shot = dir.path() / "window.png";
-  window.Screenshot(list, shot);
-  int w = 0, h = 0;
-  const auto px = window.Drawer().ReadPixels(w, h);
-  EXPECT_EQ(w, 270);
-  EXPECT_EQ(h, 480);
-  ASSERT_FALSE(px.empty());
-  EXPECT_EQ(px[(100 * w + 10) * 3 + 0], 255) << "left half is the red quad";
-  EXPECT_EQ(px[(100 * w + 260) * 3 + 2], 80) << "right half is the clear colour";
-  EXPECT_TRUE(std::filesystem::file_size(shot) > 270u * 480u * 3u);
+    platform_test::TempDir dir;
+    const auto shot = dir.path() / "window.png";
+    window.Screenshot(list, shot);
+    int w = 0, h = 0;
+    const auto px = window.Drawer().ReadPixels(w, h);
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
+    ASSERT_FALSE(px.empty());
+    EXPECT_EQ(px[(100 * w + 10) * 3 + 0], 255) << "left half is the red quad";
+    EXPECT_EQ(px[(100 * w + 260) * 3 + 2], 80) << "right half is the clear colour";
+    EXPECT_TRUE(std::filesystem::file_size(shot) > 270u * 480u * 3u);
+  }
 }
 
 TEST_F(WindowTest, MouseEventsReachTheInputInCanvasPixels) {

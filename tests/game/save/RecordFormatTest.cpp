@@ -18,15 +18,9 @@ using game::SaveBase;
 using savetest::Colour;
 using savetest::SampleSave;
 
-class RecordFormat : public ::testing::Test {
+class RecordFormat : public savetest::RecordTest {
  protected:
-  // A record loaded from whatever the store holds under its key.
-  SampleSave Load() {
-    SampleSave record;
-    record.SetStore(&store, &clock);
-    record.LoadData();
-    return record;
-  }
+  SampleSave Load() { return RecordTest::Load<SampleSave>(); }
 
   SampleSave LoadFrom(const std::string& text) {
     store.SetString(SampleSave::kKey, text);
@@ -34,10 +28,6 @@ class RecordFormat : public ::testing::Test {
   }
 
   std::string Stored() const { return store.GetString(SampleSave::kKey); }
-
-  savetest::CountingStore store;
-  savetest::FixedClock clock;
-  savetest::LogCapture log;
 };
 
 TEST_F(RecordFormat, SettingsRecordIsWrittenByteForByte) {

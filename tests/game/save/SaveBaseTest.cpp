@@ -13,18 +13,9 @@ using savetest::SampleSave;
 
 constexpr const char* kAsideKey = "SampleSave.unreadable.20261223T101500Z";
 
-class SaveBaseTest : public ::testing::Test {
+class SaveBaseTest : public savetest::RecordTest {
  protected:
-  SampleSave Load() {
-    SampleSave record;
-    record.SetStore(&store, &clock);
-    record.LoadData();
-    return record;
-  }
-
-  savetest::CountingStore store;
-  savetest::FixedClock clock;
-  savetest::LogCapture log;
+  SampleSave Load() { return RecordTest::Load<SampleSave>(); }
 };
 
 TEST_F(SaveBaseTest, OneMarkWritesOnceAndNoMarkWritesNothing) {

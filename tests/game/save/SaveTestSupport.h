@@ -1,6 +1,8 @@
 #pragma once
 // Test doubles for the save store: a store that counts writes per key and can be made to fail,
-// a fixed clock, and a sink that keeps log lines.
+// a fixed clock, a sink that keeps log lines, and a fixture that holds the three.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <map>
 #include <string>
@@ -85,6 +87,22 @@ class LogCapture final : public engine::ILogSink {
     std::string text;
   };
   std::vector<Line> lines;
+};
+
+// A store, a clock and a log capture, and records loaded from that store as a start would.
+class RecordTest : public ::testing::Test {
+ protected:
+  template <class R>
+  R Load() {
+    R record;
+    record.SetStore(&store, &clock);
+    record.LoadData();
+    return record;
+  }
+
+  CountingStore store;
+  FixedClock clock;
+  LogCapture log;
 };
 
 }  // namespace savetest

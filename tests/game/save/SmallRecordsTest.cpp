@@ -7,20 +7,7 @@
 
 namespace {
 
-class SmallRecords : public ::testing::Test {
- protected:
-  template <class R>
-  R Load() {
-    R record;
-    record.SetStore(&store, &clock);
-    record.LoadData();
-    return record;
-  }
-
-  savetest::CountingStore store;
-  savetest::FixedClock clock;
-  savetest::LogCapture log;
-};
+using SmallRecords = savetest::RecordTest;
 
 TEST_F(SmallRecords, EmptyStoreGivesAFirstGameWrittenAtOnce) {
   auto resources = Load<game::ResourseSave>();

@@ -25,7 +25,7 @@ CanvasBody& BuildCanvasBody(engine::Node& parent, BodyPath& path) {
 
   // The level lock: a padlock badge and "Level 3/9".
   engine::Image& lock = Panel(root, "objLock", {0, 0, 300, 96}, color::Backdrop.WithAlpha(0.8f), 48.0f);
-  Label(lock.node(), "padlock", {-105, 0, 80, 80}, "\U0001F512", 48.0f, color::Ice, true);
+  Padlock(lock.node(), "padlock", {-105, 0, 64, 64}, color::Ice);
   canvas.txtLevelRequire = &Label(lock.node(), "txtLevelRequire", {30, 0, 220, 80}, "", 38.0f, color::Ice, true);
   lock.node().SetActive(false);
 
@@ -47,9 +47,9 @@ CanvasBody& BuildCanvasBody(engine::Node& parent, BodyPath& path) {
   canvas.btnUnlock->node().SetActive(false);
 
   // The filling bar of an owned path.
-  engine::Node& barBack = Panel(root, "fillBack", {0, 80, 220, 26}, color::Backdrop.WithAlpha(0.8f), 13.0f).node();
-  canvas.progressBar = &MakeProgressBar(barBack, "progressBar", {220, 26}, color::Blood);
-  barBack.SetActive(true);
+  canvas.progressBar = &MakeProgressBar(root, "progressBar", {0, 80, 220, 26}, color::Blood,
+                                        color::Backdrop.WithAlpha(0.8f));
+  canvas.progressBar->node().SetActive(false);
   canvas.objLock = &lock.node();
   root.SetActive(true);
   return canvas;

@@ -34,10 +34,10 @@ UIUpgradeButton& MakeUpgradeButton(engine::Node& parent, const std::string& name
   up.mainBtn = &button;
   up.imgMainWrap = root.GetComponent<engine::Image>();
   const float top = -box.h / 2;
-  up.txtTitle = &Label(root, "title", {0, top + 38, box.w - 20, 50}, "", 38.0f, color::Text, true);
-  up.iconImg = &Panel(root, "icon", {0, top + 112, 92, 92}, color::Text, 46.0f);
-  Label(up.iconImg->node(), "glyph", {0, 0, 92, 92}, glyph, 56.0f, color::BloodDark, true);
-  up.levelTxt = &Label(root, "level", {0, top + 186, box.w - 20, 40}, "LEVEL 0", 30.0f, color::Text);
+  up.txtTitle = &Label(root, "title", {0, top + 34, box.w - 20, 50}, "", 38.0f, color::Text, true);
+  up.iconImg = &Panel(root, "icon", {0, top + 98, 78, 78}, color::Text, 39.0f);
+  Label(up.iconImg->node(), "glyph", {0, 0, 78, 78}, glyph, 48.0f, color::BloodDark, true);
+  up.levelTxt = &Label(root, "level", {0, top + 160, box.w - 20, 40}, "LEVEL 0", 30.0f, color::Text);
   up.imgWrapMoney = &Panel(root, "money", {0, box.h / 2 - 46, box.w - 24, 68}, color::BloodDark, 24.0f);
   up.imgBloodIcon = &Dot(up.imgWrapMoney->node(), "drop", {-(box.w - 24) / 2 + 34, 0, 34, 34}, color::Gold);
   up.priceTxt = &Label(up.imgWrapMoney->node(), "price", {16, 0, box.w - 80, 60}, "", 36.0f, color::Gold, true);
@@ -60,11 +60,11 @@ UIUpgradeButton& MakeUpgradeButton(engine::Node& parent, const std::string& name
 
 engine::Node& MakeCoinCounter(engine::Node& parent, PanelVeinConnector& hud) {
   engine::Image& wrap = Panel(parent, "coinCounter", {-300, 0, 420, 110}, color::Panel, 55.0f);
-  engine::Node& coin = Coin(wrap.node(), "coinIcon", 86.0f);
-  coin.localPosition = {-160, 0, 0};
+  engine::Node& coin = Coin(wrap.node(), "coinIcon", {-160, 0, 86, 86});
   hud.pointCoinGo = &coin;
   hud.animCoin = &wrap.node();
-  hud.txtBloodCoin = &Label(wrap.node(), "txtBloodCoin", {40, 0, 300, 90}, "0", 56.0f, color::Gold, true);
+  hud.txtBloodCoin = &Label(wrap.node(), "txtBloodCoin", {50, 0, 280, 90}, "0", 56.0f, color::Gold, true);
+  hud.txtBloodCoin->hAlign = engine::TextHAlign::Left;
   return wrap.node();
 }
 
@@ -123,8 +123,12 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   // Components of a prefab wake once the whole tree is built, so the references set below are
   // in place when the HUD wires itself.
 
-  // Top bar: coin on the left, level in the middle, settings on the right.
-  engine::Node& top = Place(root, "TopBar", {0, -kH / 2 + 110, kW, 220});
+  // Top bar: coin on the left, level in the middle, settings on the right. It sits in a
+  // full-screen safe area that a notch pushes down.
+  engine::Node& safe = Place(root, "SafeArea", {0, 0, kW, kH});
+  StretchFull(safe);
+  hud.topRectBase = safe.GetComponent<engine::RectTransform>();
+  engine::Node& top = Place(safe, "TopBar", {0, -kH / 2 + 110, kW, 220});
   Panel(top, "shade", {0, -20, kW, 260}, color::Backdrop.WithAlpha(0.75f), 0.0f);
   MakeCoinCounter(top, hud);
   engine::Image& levelWrap = Panel(top, "level", {130, 0, 300, 110}, color::Panel, 55.0f);
@@ -132,14 +136,12 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   engine::Image& expBack = Panel(levelWrap.node(), "expBack", {0, 32, 240, 18}, color::Backdrop, 9.0f);
   hud.imgLevelFill = &FillBar(expBack.node(), "imgLevelFill", {0, 0, 240, 18}, color::Ice);
   hud.btnSetting = &MakeButton(top, "btnSetting", {420, 0, 120, 120}, "\u2699", color::PanelLight, 70.0f);
-  hud.topRectBase = top.GetComponent<engine::RectTransform>();
 
   // The heart's reservoir under the top bar.
   engine::Node& reservoir = Place(root, "Reservoir", {0, -kH / 2 + 270, 640, 70});
   Panel(reservoir, "back", {0, 0, 640, 70}, color::Panel, 35.0f);
   Label(reservoir, "caption", {-250, 0, 120, 60}, "\u2665", 48.0f, color::Blood, true);
-  engine::Node& barBack = Panel(reservoir, "barBack", {40, 0, 480, 30}, color::Backdrop, 15.0f).node();
-  hud.progressBar = &MakeProgressBar(barBack, "progressBar", {480, 30}, color::Blood);
+  hud.progressBar = &MakeProgressBar(reservoir, "progressBar", {40, 0, 480, 30}, color::Blood);
   hud.txtBloodCountOnAdding =
       &Label(reservoir, "txtBloodCountOnAdding", {40, 0, 480, 60}, "0/0", 36.0f, color::Text, true);
 
@@ -155,14 +157,14 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   hud.skeletonQuestNotify = &badge.node();
   badge.node().SetActive(false);
   hud.muscleBtn = &MakeButton(modes, "muscleBtn", {0, 170, 150, 150}, "", color::Disabled, 36.0f);
-  Label(hud.muscleBtn->node(), "glyph", {0, -18, 140, 80}, "\u26BF", 56.0f, color::TextDim, true);
+  Padlock(hud.muscleBtn->node(), "glyph", {0, -18, 70, 70}, color::TextDim);
   Label(hud.muscleBtn->node(), "name", {0, 46, 150, 40}, "SOON", 28.0f, color::TextDim, true);
   hud.txtDryerNotice = &Label(root, "txtDryerNotice", {0, -kH / 2 + 360, 900, 70}, "", 40.0f, color::Ice, true);
   hud.txtDryerNotice->node().SetActive(false);
 
   // The four upgrades along the bottom.
-  engine::Node& upgrades = Place(root, "Upgrades", {0, kH / 2 - 190, kW, 320});
-  const float bw = 244.0f, bh = 300.0f, step = 262.0f;
+  engine::Node& upgrades = Place(root, "Upgrades", {0, kH / 2 - 150, kW, 270});
+  const float bw = 244.0f, bh = 262.0f, step = 262.0f;
   hud.uiUpgradeMerge = &MakeUpgradeButton(upgrades, "btnMerge", {-1.5f * step, 0, bw, bh}, BodyUpgradeType::Merge, "\u2A01");
   hud.uiUpgradeVein = &MakeUpgradeButton(upgrades, "btnAddVein", {-0.5f * step, 0, bw, bh}, BodyUpgradeType::Vein, "\u2307");
   hud.uiUpgradeBlood = &MakeUpgradeButton(upgrades, "btnBlood", {0.5f * step, 0, bw, bh}, BodyUpgradeType::Blood, "\u2665");
@@ -173,7 +175,7 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   hud.btnProfit = hud.uiUpgradeProfit->mainBtn;
 
   // While a bought vein is drawn the buttons are covered; the hint says what to do.
-  engine::Image& block = Panel(root, "objBlock", {0, kH / 2 - 190, kW, 360}, color::Shade, 0.0f);
+  engine::Image& block = Panel(root, "objBlock", {0, kH / 2 - 160, kW, 320}, color::Shade, 0.0f);
   Label(block.node(), "hint", {0, -20, 1000, 140}, "Drag from the heart\nto a glowing organ", 50.0f, color::Text, true);
   SetRaycastTarget(block, true);
   hud.objBlock = &block.node();

@@ -76,6 +76,8 @@ void PanelVeinConnector::Awake() {
   LevelUp();
   ChangeFill();
   ChangeBloodCountMax();
+  // The heart starts with a full stock; the heart's own updates take over from here.
+  ChangeSpeedBar(1.0f);
 
   if (uiUpgradeMerge != nullptr) uiUpgradeMerge->SetActionCallBackADS([this](bool byAds) { OnMerge(byAds); });
   if (uiUpgradeVein != nullptr) uiUpgradeVein->SetActionCallBackADS([this](bool byAds) { AddVein(byAds); });

@@ -106,9 +106,8 @@ void BuildPanelLoadScene(engine::World&, engine::Node& root) {
   StretchFull(root);
   Panel(root, "back", {0, 0, kW, kH}, color::Backdrop, 0.0f);
   Label(root, "title", {0, -200, 900, 140}, "Heartflow", 120.0f, color::Blood, true);
-  engine::Node& barBack = Panel(root, "barBack", {0, 200, 700, 40}, color::Panel, 20.0f).node();
   PanelLoadScene& panel = root.AddComponent<PanelLoadScene>();
-  panel.progressBar = &MakeProgressBar(barBack, "progressBar", {700, 40}, color::Blood);
+  panel.progressBar = &MakeProgressBar(root, "progressBar", {0, 200, 700, 40}, color::Blood, color::Panel);
 }
 
 engine::Node& CreateDebugConsole(engine::Node& canvas) {

@@ -113,11 +113,24 @@ engine::SpritePtr IconSprite(const Sprite* sprite) {
   return MakeSprite(sprite->name, std::move(shapes));
 }
 
-engine::Node& Coin(engine::Node& parent, const std::string& name, float size) {
-  engine::Image& coin = Panel(parent, name, {0, 0, size, size}, engine::Color::White(), 0.0f);
+engine::Node& Coin(engine::Node& parent, const std::string& name, Box box) {
+  engine::Image& coin = Panel(parent, name, box, engine::Color::White(), 0.0f);
   coin.sprite = CoinSprite();
   coin.raycastTarget = false;
   return coin.node();
+}
+
+engine::Node& Padlock(engine::Node& parent, const std::string& name, Box box, engine::Color c) {
+  engine::Image& lock = Panel(parent, name, box, engine::Color::White(), 0.0f);
+  lock.sprite = MakeSprite("Padlock", {
+                                          engine::ShapePrimitive::Ring({0, 0.08f}, 0.26f, 0.09f, 0, 180, c),
+                                          engine::ShapePrimitive::Polyline({{-0.215f, 0.08f}, {-0.215f, -0.02f}}, 0.09f, c),
+                                          engine::ShapePrimitive::Polyline({{0.215f, 0.08f}, {0.215f, -0.02f}}, 0.09f, c),
+                                          engine::ShapePrimitive::RoundedRect({0, -0.2f}, {0.64f, 0.5f}, 0.08f, c),
+                                          engine::ShapePrimitive::Circle({0, -0.18f}, 0.07f, color::Backdrop),
+                                      });
+  lock.raycastTarget = false;
+  return lock.node();
 }
 
 engine::Node& Ring(engine::Node& parent, const std::string& name, Box box, engine::Color c, float thickness) {
@@ -148,11 +161,14 @@ engine::Image& FillBar(engine::Node& parent, const std::string& name, Box box, e
   return bar;
 }
 
-ProgressBar& MakeProgressBar(engine::Node& parent, const std::string& name, glm::vec2 size, engine::Color fill) {
-  engine::Node& node = Place(parent, name, {0, 0, size.x, size.y});
+ProgressBar& MakeProgressBar(engine::Node& parent, const std::string& name, Box box, engine::Color fill,
+                             engine::Color track) {
+  engine::Image& back = Panel(parent, name, box, track, box.h / 2);
+  back.raycastTarget = false;
+  engine::Node& node = back.node();
   ProgressBar& bar = node.AddComponent<ProgressBar>();
   bar.isFillImage = true;
-  bar.imgFill = &FillBar(node, "fill", {0, 0, size.x, size.y}, fill);
+  bar.imgFill = &FillBar(node, "fill", {0, 0, box.w, box.h}, fill);
   bar.rectFillmax = node.GetComponent<engine::RectTransform>();
   bar.rectFill = bar.imgFill->node().GetComponent<engine::RectTransform>();
   return bar;

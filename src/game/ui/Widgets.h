@@ -72,15 +72,18 @@ std::shared_ptr<const engine::Sprite> IconSprite(const Sprite* sprite);
 std::shared_ptr<const engine::Sprite> CoinSprite();
 
 // A gold coin (a disc with a rim and a shine), centred in its node.
-engine::Node& Coin(engine::Node& parent, const std::string& name, float size);
+engine::Node& Coin(engine::Node& parent, const std::string& name, Box box);
+// A padlock drawn in code.
+engine::Node& Padlock(engine::Node& parent, const std::string& name, Box box, engine::Color color);
 // A ring drawn in code (sparks, bursts).
 engine::Node& Ring(engine::Node& parent, const std::string& name, Box box, engine::Color color, float thickness);
 // A rectangular frame of `thickness` inside `box` (the warning's red edge).
 engine::Node& Frame(engine::Node& parent, const std::string& name, Box box, engine::Color color, float thickness);
 // A horizontal fill image (the experience bar).
 engine::Image& FillBar(engine::Node& parent, const std::string& name, Box box, engine::Color fill);
-// A ProgressBar filling a `size` rectangle centred in `parent`.
-ProgressBar& MakeProgressBar(engine::Node& parent, const std::string& name, glm::vec2 size, engine::Color fill);
+// A bar at `box` with its dark track and its fill; hiding its node hides both.
+ProgressBar& MakeProgressBar(engine::Node& parent, const std::string& name, Box box, engine::Color fill,
+                             engine::Color track = color::Backdrop);
 // An invisible button over `box` (a whole row that can be pressed).
 engine::Button& MakeHitArea(engine::Node& parent, const std::string& name, Box box);
 // The node's opacity group (made when missing); fades drive it.

@@ -42,7 +42,8 @@ class Node {
   glm::mat4 WorldMatrix() const;
   glm::vec3 Position() const;            // world position
   void SetPosition(const glm::vec3& worldPosition);
-  glm::vec3 EulerAngles() const;         // sum of the local angles up the chain (exact without skew)
+  // Sum of the local angles up the chain: exact when every rotation is about one axis (2D).
+  glm::vec3 EulerAngles() const;
   glm::vec3 LossyScale() const;          // product of the local scales up the chain
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;

@@ -13,7 +13,7 @@ struct Time {
   float deltaTime = 0.0f;
   // Real seconds of this frame, ignoring the time scale.
   float unscaledDeltaTime = 0.0f;
-  // Scaled seconds since the world started (at the start of the current frame).
+  // Scaled seconds since the world started, this frame's deltaTime included.
   double time = 0.0;
   // Real seconds since the world started.
   double realtimeSinceStartup = 0.0;

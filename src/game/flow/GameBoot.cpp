@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/CirculationPrefabs.h"
+#include "game/circulation/CirculationPrefabs.h"
 #include "game/circulation/DrawLineManager.h"
 #include "game/flow/EventBusHost.h"
 #include "game/flow/FPSLock.h"
@@ -15,6 +16,7 @@
 #include "game/save/ProfileManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiPrefabs.h"
 #include "game/ui/UiPrefabs.h"
 
 namespace game {

@@ -23,7 +23,8 @@ struct GameBootOptions {
   VersionStatus versionStatus = VersionStatus::Publish;
 };
 
-// Registers every prefab of the game and binds the event bus to the running World. Idempotent.
+// Registers every prefab of the game and binds the event bus to the running World. Runs once per
+// process; later calls do nothing, so a prefab registered over a path afterwards stays.
 void RegisterGame();
 
 // Reads the configuration assets, then builds the scene in `world` (made current): the event

@@ -69,7 +69,7 @@ engine::AudioClipData Music(const MusicStyle& s) {
   }
   if (s.pulse)
     for (int i = 0; i < s.beats; ++i) Thump(b, i * s.beat, 0.25f, 50.0f);
-  b.LowPass(3200.0f);
+  b.LowPass(3200.0f, true);
   return Finish(s.name, b, 0.5f);
 }
 
@@ -112,7 +112,7 @@ engine::AudioClipData SynthesiseEffect(SoundId id) {
       b.Add(0.0f, 1.0f, Tone{Wave::Saw, 110.0f, 110.0f, 0.0f, 0.0f}, Envelope::Pad(0.0f, 0.0f), 0.5f);
       b.Add(0.0f, 1.0f, Tone{Wave::Square, 220.0f, 220.0f, 0.0f, 0.0f}, Envelope::Pad(0.0f, 0.0f), 0.2f);
       b.Add(0.0f, 1.0f, Tone{Wave::Sine, 880.0f, 880.0f, 0.0f, 0.0f}, Envelope::Pad(0.0f, 0.0f), 0.08f);
-      b.LowPass(1800.0f);
+      b.LowPass(1800.0f, true);
       b.Saturate(1.5f);
       return Finish(name, b, 0.5f);
     }
@@ -127,7 +127,7 @@ engine::AudioClipData SynthesiseEffect(SoundId id) {
     case SoundId::SFX_OrganHeater: {  // warm hiss over a low hum, 2 s loop
       Buffer b(2.0f);
       b.Add(0.0f, 2.0f, Tone{Wave::Noise}, Envelope::Pad(0.0f, 0.0f), 0.4f);
-      b.LowPass(700.0f);
+      b.LowPass(700.0f, true);
       b.Add(0.0f, 2.0f, Tone{Wave::Sine, 60.0f, 60.0f, 0.0f, 0.0f}, Envelope::Pad(0.0f, 0.0f), 0.25f);
       return Finish(name, b, 0.4f);
     }
@@ -179,7 +179,7 @@ engine::AudioClipData SynthesiseEffect(SoundId id) {
       Buffer b(0.5f);
       b.Add(0.0f, 0.14f, Tone{Wave::Square, 880.0f, 880.0f}, Envelope{0.005f, 0.0f, 0.02f}, 0.5f);
       b.Add(0.2f, 0.14f, Tone{Wave::Square, 880.0f, 880.0f}, Envelope{0.005f, 0.0f, 0.02f}, 0.5f);
-      b.LowPass(5000.0f);
+      b.LowPass(5000.0f, true);
       return Finish(name, b, 0.55f);
     }
   }

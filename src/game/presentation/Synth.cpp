@@ -43,14 +43,16 @@ void Buffer::Add(float start, float length, const Tone& tone, const Envelope& en
   if (samples_.empty() || length <= 0.0f) return;
   const long first = std::lround(start * kSampleRate);
   const long count = std::lround(length * kSampleRate);
-  const float ratio = tone.to / tone.from;
+  // The glide multiplies the pitch by the same factor every sample.
+  const double glide = std::pow(static_cast<double>(tone.to) / tone.from, 1.0 / static_cast<double>(count));
+  double base = tone.from;
   double phase = 0.0;
-  for (long i = 0; i < count; ++i) {
+  for (long i = 0; i < count; ++i, base *= glide) {
     long at = first + i;
     if (wrap) at %= static_cast<long>(samples_.size());
     if (at < 0 || at >= static_cast<long>(samples_.size())) continue;
     const float t = static_cast<float>(i) / kSampleRate;
-    float freq = tone.from * std::pow(ratio, t / length);
+    float freq = static_cast<float>(base);
     if (tone.vibratoDepth > 0.0f) freq *= 1.0f + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t);
     phase += freq / kSampleRate;
     phase -= std::floor(phase);
@@ -58,18 +60,22 @@ void Buffer::Add(float start, float length, const Tone& tone, const Envelope& en
   }
 }
 
-void Buffer::LowPass(float cutoffHz) {
+void Buffer::LowPass(float cutoffHz, bool loop) {
   const float a = 1.0f - std::exp(-kTwoPi * cutoffHz / kSampleRate);
   float y = 0.0f;
+  if (loop)
+    for (float s : samples_) y += a * (s - y);
   for (float& s : samples_) {
     y += a * (s - y);
     s = y;
   }
 }
 
-void Buffer::HighPass(float cutoffHz) {
+void Buffer::HighPass(float cutoffHz, bool loop) {
   const float a = 1.0f - std::exp(-kTwoPi * cutoffHz / kSampleRate);
   float low = 0.0f;
+  if (loop)
+    for (float s : samples_) low += a * (s - low);
   for (float& s : samples_) {
     low += a * (s - low);
     s -= low;

@@ -46,9 +46,10 @@ class Buffer {
   // Adds a voice from `start` for `length` seconds; samples past the end wrap round when
   // `wrap` (for loops, so a note may ring across the loop point).
   void Add(float start, float length, const Tone& tone, const Envelope& env, float gain, bool wrap = false);
-  // One-pole low-pass over a time range (the whole buffer by default).
-  void LowPass(float cutoffHz);
-  void HighPass(float cutoffHz);
+  // One-pole filters over the whole buffer. With `loop` the filter starts in the state it ends
+  // in, so a looping clip joins without a step.
+  void LowPass(float cutoffHz, bool loop = false);
+  void HighPass(float cutoffHz, bool loop = false);
   // Scales so the loudest sample is `peak`; a silent buffer stays silent.
   void Normalise(float peak);
   // Soft saturation, for a warmer hum.

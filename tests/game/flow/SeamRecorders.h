@@ -12,6 +12,7 @@
 #include "engine/spatial/Camera.h"
 #include "game/circulation/BodyPathType.h"
 #include "game/dryer/OrganDryManager.h"
+#include "game/flow/GameBoot.h"
 #include "game/heartattack/HeartAttackManager.h"
 #include "game/presentation/EndingManager.h"
 #include "game/presentation/OpeningManager.h"
@@ -39,6 +40,7 @@ inline int CountOf(const std::string& call) {
 class ScopedPrefab {
  public:
   ScopedPrefab(std::string path, engine::PrefabFactory factory) : path_(std::move(path)) {
+    RegisterGame();  // the game's own prefabs first, so a boot does not put them back over this one
     if (engine::Prefabs::Has(path_)) previous_ = engine::Prefabs::Get(path_);
     engine::Prefabs::Register(path_, std::move(factory));
   }

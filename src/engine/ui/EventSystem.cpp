@@ -148,6 +148,8 @@ void EventSystem::DispatchUp(glm::vec2 screen) {
 }
 
 void EventSystem::Update() {
+  // A second event system (a scene that brings its own) must not dispatch every press twice.
+  if (world().Find<EventSystem>(true) != this) return;
   Input& in = world().input();
   const bool down = in.PointerDown(), up = in.PointerUp();
   if (down && up && in.PointerHeld()) {

@@ -148,7 +148,6 @@ TEST_F(Dispatch, PressOnAChildGraphicGoesToTheButtonAbove) {
 TEST_F(Dispatch, OverlayCanvasSortsAboveRegardlessOfHierarchy) {
   Node& overlay = world.CreateNode("Console");
   overlay.AddComponent<Canvas>().sortingOrder = 100;
-  overlay.AddComponent<RectTransform>();
   Node& back = world.CreateNode("Back");
   back.AddComponent<Canvas>().sortingOrder = -5;
   Node& full = overlay.CreateChild("Full");
@@ -189,6 +188,13 @@ TEST_F(Dispatch, ScreenPointOfFindsAPressablePoint) {
   EXPECT_EQ(EventSystem::PressTargetAt(world, *p), btnNode);
   btnNode->SetActive(false);
   EXPECT_FALSE(EventSystem::ScreenPointOf(world, *btnNode));
+}
+
+TEST_F(Dispatch, ASecondEventSystemDoesNotDispatchTwice) {
+  world.CreateNode("SceneEventSystem").AddComponent<EventSystem>();
+  world.Frame(0.016f);
+  Tap({540, 960});
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Dispatch, ReleaseAfterThePressedNodeIsDestroyedIsSafe) {

@@ -121,18 +121,25 @@ void CameraManager::TurnOffAllCamera() {
     SetCameraActive(camera, false);
 }
 
+void CameraManager::AnimateSize(engine::Camera* camera, float size, float seconds, std::function<void()> done) {
+  engine::Tween& running = sizeTweens_[camera];
+  running.Kill(true);
+  running = world().tweens()
+                .To([camera] { return camera->orthographicSize; }, [camera](float v) { camera->orthographicSize = v; },
+                    size, seconds)
+                .SetLink(camera->node());
+  if (done) running.OnComplete(std::move(done));
+}
+
 void CameraManager::Frame(engine::Camera* camera, const CameraInfo& info) {
   if (camera == nullptr) return;
   TurnOffAllCamera();
   engine::Node& cam = camera->node();
   cam.SetActive(true);
-  // A newer framing wins over a zoom or move still running on this camera.
-  world().KillTweensOf(cam);
-  world().tweens().Move(cam, info.position, kSwitchSeconds);
-  world().tweens()
-      .To([camera] { return camera->orthographicSize; }, [camera](float v) { camera->orthographicSize = v; },
-          info.zoomValue, kSwitchSeconds)
-      .SetLink(cam);
+  engine::Tween& move = moveTweens_[camera];
+  move.Kill();
+  move = world().tweens().Move(cam, info.position, kSwitchSeconds);
+  AnimateSize(camera, info.zoomValue, kSwitchSeconds, nullptr);
 }
 
 void CameraManager::SwitchCamToVeinMode() { Frame(veinConectorCamera, veinCamInfo); }
@@ -158,16 +165,11 @@ void CameraManager::SwitchCamToMiniGame() {
 }
 
 void CameraManager::ZoomVeinCamera(float valueZoom, float timeZoom, std::function<void()> actionDone) {
-  engine::Camera* camera = veinConectorCamera;
-  if (camera == nullptr) {
+  if (veinConectorCamera == nullptr) {
     if (actionDone) actionDone();
     return;
   }
-  world().tweens()
-      .To([camera] { return camera->orthographicSize; }, [camera](float v) { camera->orthographicSize = v; },
-          valueZoom, timeZoom)
-      .SetLink(camera->node())
-      .OnComplete(std::move(actionDone));
+  AnimateSize(veinConectorCamera, valueZoom, timeZoom, std::move(actionDone));
 }
 
 void CameraManager::ZoomVeinCameraDefault() { ZoomVeinCamera(veinCamInfo.zoomValue, kSwitchSeconds, nullptr); }

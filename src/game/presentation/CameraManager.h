@@ -4,10 +4,12 @@
 // camera for the doping boost, and answers which camera is the main one now. The side-mode and
 // mini-game cameras belong to their managers and are taken from them on first use.
 #include <functional>
+#include <map>
 #include <string>
 
 #include <glm/vec3.hpp>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -72,7 +74,13 @@ class CameraManager : public engine::Component {
  private:
   void BindModeCameras();
   void Frame(engine::Camera* camera, const CameraInfo& info);
+  // Animates the camera's size; a size animation still running on it completes first (so a
+  // doping burst waiting on a zoom still comes), then the new one starts from there.
+  void AnimateSize(engine::Camera* camera, float size, float seconds, std::function<void()> done);
   static void SetCameraActive(engine::Camera* camera, bool active);
+
+  std::map<engine::Camera*, engine::Tween> sizeTweens_;
+  std::map<engine::Camera*, engine::Tween> moveTweens_;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@
 #include "game/skeleton/SkeletonCompletion.h"
 #include "game/ui/UIManager.h"
 #include "support/GameHarness.h"
-#include "SeamRecorders.h"
+#include "support/SeamRecorders.h"
 
 namespace game {
 namespace {

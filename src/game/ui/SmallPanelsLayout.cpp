@@ -2,6 +2,7 @@
 // pre-process animation, the loading screen and the debug console.
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/DebugConsole.h"
@@ -114,6 +115,10 @@ engine::Node& CreateDebugConsole(engine::Node& canvas) {
   engine::Node& root = Place(canvas, "DebugConsole", {0, 0, kW, kH});
   // Built inactive, so the console wakes with its references in place.
   root.SetActive(false);
+  // Its own layer above every panel, also those loaded later.
+  engine::Canvas& layer = root.AddComponent<engine::Canvas>();
+  layer.overrideSorting = true;
+  layer.sortingOrder = 1000;
   DebugConsole& console = root.AddComponent<DebugConsole>();
   console.btnToggle = &MakeButton(root, "btnDebugConsole", {-kW / 2 + 70, kH / 2 - 430, 110, 64}, "LOG",
                                   color::Backdrop.WithAlpha(0.8f), 30.0f);

@@ -321,6 +321,21 @@ TEST_F(EndGameTest, TheEndingNeedsBothTheBodyAndTheSkeleton) {
   EXPECT_EQ(CountOf("ending.StartScene"), 1);
 }
 
+TEST_F(EndGameTest, ClaimingTheBodyShowsTheEndingOnlyWhenTheSkeletonIsAlreadyClaimed) {
+  BodyDataSave& body = game->Data().bodyDataSave;
+  body.countBodyDone = 7;  // every organ full
+  ASSERT_TRUE(gm().CheckAbleToClaimBodyComplete());
+  gm().ClaimBodyComplete();
+  EXPECT_TRUE(body.isComplete);
+  EXPECT_FALSE(gm().CheckAbleToClaimBodyComplete());
+  EXPECT_EQ(CountOf("ending.StartScene"), 0);
+
+  // The skeleton's claim comes later and asks again.
+  CompleteSkeleton();
+  gm().CheckEndGame();
+  EXPECT_EQ(CountOf("ending.StartScene"), 1);
+}
+
 TEST_F(EndGameTest, TheEndingTurnsTheCamerasOffAndPreparesTheNextPlaythroughInOrder) {
   gm().ShowEndGame();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"ending.StartScene", "skeleton.SetNewData", "dryer.SetNewData"}));

@@ -1,6 +1,8 @@
 #include "game/save/RecordFormat.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <system_error>
 

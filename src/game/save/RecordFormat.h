@@ -20,8 +20,6 @@
 // is ignored, and a member of the wrong type keeps its value and writes a warning that names
 // the record and the member. A list with one bad element keeps its value as a whole, so a
 // list is never silently shortened.
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>

@@ -45,7 +45,7 @@ enum class DrawKind : uint8_t {
   Circle,       // filled disc: center, radius
   Ring,         // arc band: center, radius (outer), thickness, startAngle..endAngle
   RoundedRect,  // filled rect: rect, cornerRadius (0 = sharp corners)
-  RectOutline,  // stroke inside-out around rect: rect, cornerRadius, thickness
+  RectOutline,  // stroke just inside the rect's edge: rect, cornerRadius, thickness
   Polygon,      // filled simple polygon, convex or concave: points
   Polyline,     // stroke through points: points, thickness
   Mesh,         // free triangles (glows, gradients, clipped fills): vertices only

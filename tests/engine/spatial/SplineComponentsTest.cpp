@@ -108,6 +108,22 @@ TEST_F(SplineScene, AnimateLoopKeepsTheRemainder) {
   EXPECT_NEAR(drop.Position().x, 3.0f, 1e-2f);
 }
 
+TEST_F(SplineScene, AnimatePingPongComesBackFacingBack) {
+  Node& marker = world.CreateNode("Marker");
+  auto& anim = marker.AddComponent<SplineAnimate>();
+  anim.container = container;
+  anim.maxSpeed = 10.0f;
+  anim.loopMode = SplineLoopMode::PingPong;
+  anim.alignToTangent = true;
+  anim.Restart(true);
+  Run(13);  // one pass out, 0.3 s back
+  EXPECT_NEAR(marker.Position().x, 7.0f, 1e-2f);
+  EXPECT_NEAR(std::fabs(marker.localEulerAngles.z), 180.0f, 1e-3f);
+  Run(10);  // back at the start and out again
+  EXPECT_NEAR(marker.Position().x, 3.0f, 1e-2f);
+  EXPECT_NEAR(marker.localEulerAngles.z, 0.0f, 1e-3f);
+}
+
 TEST_F(SplineScene, FollowerPlacesAndTurnsAlongTheCurve) {
   Node& bend = world.CreateNode("Bend");
   auto& c = bend.AddComponent<SplineContainer>(Spline({{0, 0, 0}, {0, 10, 0}}));

@@ -13,7 +13,10 @@ build=${1:-$root/build/bench}
 seconds=${2:-5}
 runs=${3:-5}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHF_TESTS=OFF >/dev/null
+# A fresh build directory gets an optimised build; an existing one keeps its own settings.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build "$build" --target heartflow bench_startup_window >/dev/null
 
 xvfb_pid=""
@@ -50,7 +53,7 @@ measure() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     local ms
-    ms=$(grep -ho 'first frame presented [0-9]* ms' "$log" "$data/heartflow.log" 2>/dev/null | head -1 | awk '{print $4}')
+    ms=$(grep -ho 'first frame presented [0-9]* ms' "$log" "$data/heartflow.log" 2>/dev/null | head -1 | awk '{print $4}' || true)
     [ -n "$ms" ] && firsts+=("$ms")
   done
   if [ ${#firsts[@]} -eq 0 ] || [ ${#rss[@]} -eq 0 ]; then

@@ -1,4 +1,4 @@
-// Usage: bench_startup_window [seconds] [software]
+// Usage: bench_startup_window [seconds] [software|hardware]   (default: the window's own choice)
 // The platform's share of start-up and memory: opens the game window, draws a frame like the
 // game's (a body of shapes, a few dozen labels whose numbers change every frame), and keeps
 // drawing for the given seconds. bench/startup.sh runs it beside the game itself.
@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   engine::Log::AddSink(&sink);
   try {
     platform::WindowOptions options;
-    options.forceSoftware = argc > 2 && std::string(argv[2]) == "software";
+    if (argc > 2) options.renderer = std::string(argv[2]) == "software" ? platform::RendererChoice::Software
+                                                                        : platform::RendererChoice::Hardware;
     platform::Window window(options);
     engine::Input input;
     engine::DrawList list;

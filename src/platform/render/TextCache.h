@@ -37,7 +37,7 @@ class TextCache {
   };
 
   // Throws std::runtime_error naming the font file when a font cannot be opened.
-  TextCache(SDL_Renderer* renderer, FontFiles fonts = {}, size_t byteBudget = 24u << 20);
+  TextCache(SDL_Renderer* renderer, FontFiles fonts = {}, size_t byteBudget = 8u << 20);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;

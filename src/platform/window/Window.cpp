@@ -23,6 +23,16 @@ bool EnvSet(const char* name) {
 
 }  // namespace
 
+bool GpuDevicePresent(const std::filesystem::path& dev) {
+  std::error_code ec;
+  if (std::filesystem::exists(dev / "nvidia0", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator(dev / "dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+}
+
 // Read by LeakSanitizer in sanitizer builds only: libdbus, which SDL opens while looking for a
 // display, keeps a buffer it never frees after SDL shuts down.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
@@ -49,23 +59,23 @@ Window::Window(const WindowOptions& options) : targetFps_(options.targetFps) {
     throw DisplayUnavailable(std::string(kNoDisplay) + " (" + reason + ")");
   }
 
+  const bool software = options.renderer == RendererChoice::Software ||
+                        (options.renderer == RendererChoice::Auto && !GpuDevicePresent());
   const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  if (!options.forceSoftware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+  if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
   if (!renderer_) {
-    if (!options.forceSoftware)
-      engine::Log::Info(std::string("window: no hardware renderer (") + SDL_GetError() + "); using software");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
-  }
-  if (!renderer_) {
-    const std::string reason = SDL_GetError();
-    Destroy(true);
-    throw std::runtime_error("window: cannot create a renderer: " + reason);
+    if (!software) engine::Log::Info(std::string("window: no hardware renderer (") + SDL_GetError() + "); using software");
+    // Present the software frame with X11/Wayland directly; left to itself SDL would load an
+    // OpenGL driver just to copy the frame to the screen.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   rendererName_ = info.name ? info.name : "";
   software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer's present does not wait for the display; the pacer keeps the rate.
+  vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window_);

@@ -28,12 +28,23 @@ class DisplayUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+enum class RendererChoice {
+  Auto,      // hardware when the machine has a GPU device, else software
+  Hardware,  // SDL's accelerated renderer, falling back to software when it cannot be made
+  Software,  // SDL's software renderer, presented straight to the window
+};
+
+// Whether the machine has a GPU device node (/dev/dri/card*, /dev/dri/renderD*, /dev/nvidia0).
+// Without one, "hardware" OpenGL is Mesa's llvmpipe: slower to start than SDL's own software
+// renderer and some 90 MB heavier.
+bool GpuDevicePresent(const std::filesystem::path& dev = "/dev");
+
 struct WindowOptions {
   int width = 450;
   int height = 800;
   std::string title = "Heartflow";
   bool vsync = true;
-  bool forceSoftware = false;  // skip the hardware renderer
+  RendererChoice renderer = RendererChoice::Auto;
   int targetFps = 0;           // the game's frame-rate lock; 0 = the display's rate
   FontFiles fonts;
 };

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "../TempDir.h"
@@ -36,6 +37,19 @@ class EnvGuard {
   };
   std::vector<Saved> saved_;
 };
+
+TEST(GpuDeviceTest, FoundByItsDeviceNodes) {
+  platform_test::TempDir dev;
+  EXPECT_FALSE(platform::GpuDevicePresent(dev.path()));
+  std::filesystem::create_directory(dev.path() / "dri");
+  std::ofstream(dev.path() / "dri" / "by-path");
+  EXPECT_FALSE(platform::GpuDevicePresent(dev.path()));
+  std::ofstream(dev.path() / "dri" / "renderD128");
+  EXPECT_TRUE(platform::GpuDevicePresent(dev.path()));
+  platform_test::TempDir nvidia;
+  std::ofstream(nvidia.path() / "nvidia0");
+  EXPECT_TRUE(platform::GpuDevicePresent(nvidia.path()));
+}
 
 TEST(WindowDisplayTest, NoDisplayIsOneLineThatSaysWhatToDo) {
   EnvGuard env({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"});
@@ -122,11 +136,11 @@ engine::DrawCommand Quad(engine::Rect r, engine::DrawColor c) {
 
 TEST_F(WindowTest, OpensPortraitWithTheTitleAndDrawsTheCanvas) {
   for (bool software : {false, true}) {
-    SCOPED_TRACE(software ? "software renderer" : "default renderer");
+    SCOPED_TRACE(software ? "software renderer" : "hardware renderer, or software where there is none");
     platform::WindowOptions options;
     options.width = 270;
     options.height = 480;
-    options.forceSoftware = software;
+    options.renderer = software ? platform::RendererChoice::Software : platform::RendererChoice::Hardware;
     platform::Window window(options);
     EXPECT_STREQ(SDL_GetWindowTitle(window.Handle()), "Heartflow");
     EXPECT_TRUE(SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_RESIZABLE);

@@ -19,14 +19,14 @@ constexpr const char* kRecordKeys[] = {"ALManagerAndSave", "ResourseSave",      
 
 }  // namespace
 
-nlohmann::json StateSnapshot(engine::World& world) {
-  nlohmann::json state;
+nlohmann::ordered_json StateSnapshot(engine::World& world) {
+  nlohmann::ordered_json state;
   state["time"] = world.time().time;
   auto* gm = game::GameManager::Find();
   state["mode"] = gm ? std::string(game::EnumName(gm->GetPlayMode())) : "";
   state["inited"] = gm ? gm->inited : false;
 
-  nlohmann::json panels = nlohmann::json::array();
+  nlohmann::ordered_json panels = nlohmann::ordered_json::array();
   if (auto* ui = game::UIManager::Find()) {
     for (const auto& [type, node] : ui->listPanel) {
       if (node && node->ActiveInHierarchy()) panels.push_back(std::string(game::EnumName(type)));
@@ -34,14 +34,14 @@ nlohmann::json StateSnapshot(engine::World& world) {
   }
   state["panels"] = panels;
 
-  nlohmann::json records = nlohmann::json::object();
+  nlohmann::ordered_json records = nlohmann::ordered_json::object();
   auto& store = world.services().Store();
   for (const char* key : kRecordKeys) {
     if (!store.HasKey(key)) continue;
     std::string text = store.GetString(key);
     // A record that does not parse is shown as its text, so the snapshot still tells the truth.
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
-    records[key] = parsed.is_discarded() ? nlohmann::json(text) : parsed;
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    records[key] = parsed.is_discarded() ? nlohmann::ordered_json(text) : parsed;
   }
   state["records"] = records;
   return state;

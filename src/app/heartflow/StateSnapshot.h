@@ -12,7 +12,7 @@ namespace app {
 
 // time (game seconds), mode (the play mode's name), inited, panels (names of the visible
 // panels) and records (every save record's stored text, parsed, under its key).
-nlohmann::json StateSnapshot(engine::World& world);
+nlohmann::ordered_json StateSnapshot(engine::World& world);
 // Writes it through a temporary file, so a reader never sees half a snapshot.
 void WriteStateSnapshot(engine::World& world, const std::filesystem::path& path);
 

@@ -16,6 +16,7 @@
 #include "game/ui/PanelVeinConnector.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIUpgradeButton.h"
+#include "game/ui/Widgets.h"
 #include "support/GameHarness.h"
 
 namespace game {
@@ -173,6 +174,46 @@ TEST(DebugConsoleFlavour, ShownExactlyInTestBuilds) {
     engine::Node* console = game.Find("DebugConsole", true);
     EXPECT_EQ(console != nullptr && console->ActiveInHierarchy(), c.shown) << static_cast<int>(c.status);
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(HudCheatBuild, AddVeinPlacesTheVeinWithoutDrawing) {
+  GameHarness game({.versionStatus = VersionStatus::Cheat});
+  game.Advance(0.5f);
+  BodyDataSave& save = game.Data().bodyDataSave;
+  ASSERT_TRUE(game.Tap("btnAddVein"));
+  EXPECT_FALSE(save.onAddVein);
+  EXPECT_EQ(save.levelVeinSave, 1);
+  const std::vector<int>* brain = save.GetListLevelOfBodyPath(BodyPathType::Brain);
+  ASSERT_NE(brain, nullptr);
+  EXPECT_EQ(*brain, std::vector<int>{1});
+  EXPECT_EQ(game.Find("objBlock"), nullptr);
+}
+
+TEST(HudMerge, ThreeVeinsOfOneLevelMergeThroughTheButton) {
+  GameHarness game({.versionStatus = VersionStatus::Cheat});
+  game.Advance(0.5f);
+  BodyDataSave& save = game.Data().bodyDataSave;
+  save.AddBloodCoin(100000.0f);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(game.Tap("btnAddVein"));
+    game.Advance(0.2f);
+  }
+  ASSERT_EQ(save.GetListLevelOfBodyPath(BodyPathType::Brain)->size(), 3u);
+  PanelVeinConnector& hud = *game.UI().panelVeinConnector;
+  EXPECT_TRUE(ui::IsInteractable(hud.btnMerge));
+  EXPECT_FALSE(hud.uiUpgradeMerge->objMax->ActiveSelf());
+  ASSERT_TRUE(game.Tap("btnMerge"));
+  EXPECT_EQ(*save.GetListLevelOfBodyPath(BodyPathType::Brain), std::vector<int>{2});
+  EXPECT_EQ(save.levelMergeSave, 1);
+  // Affordable but nothing left to merge: the badge says so and the button is off.
+  EXPECT_FALSE(ui::IsInteractable(hud.btnMerge));
+  EXPECT_TRUE(hud.uiUpgradeMerge->objMax->ActiveSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "game/circulation/Blood.h"
 #include "game/circulation/BodyDataSave.h"
 #include "game/circulation/BodyManager.h"
@@ -216,6 +217,7 @@ void HeartPath::Update() {
 
 void HeartPath::OnMouseDown() {
   const BodyDataSave& save = circulation::Save();
+  if (engine::EventSystem::IsPointerOverUI(world())) return;
   if (const auto* draw = circulation::DrawLine(); draw && draw->ableDrawLine) return;
   if (deActiveClick) return;
   if (!circulation::TutorialFinished(TutorialType::PurchaseVein)) return;

@@ -176,7 +176,7 @@ void BodyDataSave::LevelUp() {
 }
 
 void BodyDataSave::SetCurrentLevel(int level) {
-  currentLevel = std::clamp(level, 1, kMaxLevel);
+  currentLevel = level;
   currentExp = 0;
   currentMaxExp = circulation::BodyConfig().GetExpLevelRequire(currentLevel - 1);
   circulation::Trigger(EventName::LevelUp);

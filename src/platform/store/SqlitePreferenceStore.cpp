@@ -50,8 +50,8 @@ struct SqlitePreferenceStore::Row {
   double real = 0.0;
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDir)
-    : path_(dataDir / kFileName) {
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDir, SqliteStoreOptions options)
+    : path_(dataDir / kFileName), options_(std::move(options)) {
   const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -83,10 +83,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
       sqlite3_finalize(mode);
       if (step != SQLITE_ROW) Fail("journal mode");
     }
-    // FULL: each commit syncs the WAL, so a write that returned survives a power cut as well as
-    // a killed process. NORMAL would only lose the newest commits on power loss, but a save that
-    // silently goes back in time is exactly what a player notices.
-    Exec("PRAGMA synchronous=FULL");
+    // NORMAL in WAL mode: a commit is in the OS's hands when it returns (safe from a process
+    // kill) and is synced at the next checkpoint, which AfterWrite and Sync bring about.
+    Exec(options_.syncInterval.count() == 0 ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT, value)");
 
     select_ = Prepare("SELECT type, value FROM prefs WHERE key = ?1");
@@ -95,13 +94,36 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
     keys_ = Prepare("SELECT key FROM prefs ORDER BY key");
+    lastSync_ = options_.now();
   } catch (...) {
     Close();
     throw;
   }
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  // Closing the last connection checkpoints the WAL (synced) and removes it.
+  Close();
+}
+
+void SqlitePreferenceStore::Sync() {
+  if (!db_) return;
+  // PASSIVE: never waits for another connection; what it cannot copy now stays synced in the WAL.
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) Fail("sync");
+  pending_ = false;
+  lastSync_ = options_.now();
+}
+
+void SqlitePreferenceStore::SyncIfDue() {
+  if (pending_ && options_.now() - lastSync_ >= options_.syncInterval) Sync();
+}
+
+void SqlitePreferenceStore::AfterWrite() {
+  if (options_.syncInterval.count() == 0) return;  // the commit synced itself
+  pending_ = true;
+  SyncIfDue();
+}
 
 void SqlitePreferenceStore::Close() {
   for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &keys_}) {
@@ -197,12 +219,15 @@ float SqlitePreferenceStore::GetFloat(const std::string& key, float fallback) co
 
 void SqlitePreferenceStore::Write(const std::string& key, const char* type,
                                   const std::function<int(sqlite3_stmt*)>& bindValue) {
-  StatementScope scope(upsert_);
-  if (sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) != SQLITE_OK ||
-      sqlite3_bind_text(upsert_, 2, type, -1, SQLITE_STATIC) != SQLITE_OK || bindValue(upsert_) != SQLITE_OK)
-    Fail("write '" + key + "'");
-  // Autocommit: the statement is one transaction, synced before step returns.
-  if (sqlite3_step(upsert_) != SQLITE_DONE) Fail("write '" + key + "'");
+  {
+    StatementScope scope(upsert_);
+    if (sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) != SQLITE_OK ||
+        sqlite3_bind_text(upsert_, 2, type, -1, SQLITE_STATIC) != SQLITE_OK || bindValue(upsert_) != SQLITE_OK)
+      Fail("write '" + key + "'");
+    // Autocommit: the statement is one transaction.
+    if (sqlite3_step(upsert_) != SQLITE_DONE) Fail("write '" + key + "'");
+  }
+  AfterWrite();  // with the statement reset, so the checkpoint sees no open statement
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
@@ -221,10 +246,13 @@ void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  StatementScope scope(delete_);
-  if (sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-    Fail("delete '" + key + "'");
-  if (sqlite3_step(delete_) != SQLITE_DONE) Fail("delete '" + key + "'");
+  {
+    StatementScope scope(delete_);
+    if (sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+      Fail("delete '" + key + "'");
+    if (sqlite3_step(delete_) != SQLITE_DONE) Fail("delete '" + key + "'");
+  }
+  AfterWrite();
 }
 
 std::vector<std::string> SqlitePreferenceStore::Keys() const {

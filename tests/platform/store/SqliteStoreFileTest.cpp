@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -82,6 +83,67 @@ TEST_F(SqliteStoreFileTest, AWriteIsVisibleToAnotherConnectionAtOnce) {
   writer.SetString("x", "inside");
   Query(File(), "UPDATE prefs SET value = 'outside' WHERE key = 'x'");
   EXPECT_EQ(reader.GetString("x"), "outside");
+}
+
+// What the database file itself holds, without its WAL: what a power cut would leave if the
+// unsynced WAL were lost.
+std::string MainFileValue(const fs::path& db, const std::string& key, const fs::path& scratch) {
+  fs::create_directories(scratch);
+  fs::copy_file(db, scratch / "prefs.db", fs::copy_options::overwrite_existing);
+  sqlite3* raw = nullptr;
+  std::string value = "(absent)";
+  if (sqlite3_open_v2((scratch / "prefs.db").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(raw, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(s) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(raw);
+  return value;
+}
+
+TEST_F(SqliteStoreFileTest, WritesAreSyncedToTheFileWithinTheInterval) {
+  auto t = std::chrono::steady_clock::time_point{};
+  platform::SqliteStoreOptions options;
+  options.syncInterval = std::chrono::seconds(1);
+  options.now = [&t] { return t; };
+  platform::SqlitePreferenceStore store(dir_.path(), options);
+  const fs::path scratch = dir_.path() / "scratch";
+
+  store.SetString("a", "1");
+  EXPECT_TRUE(store.SyncPending());
+  EXPECT_EQ(MainFileValue(File(), "a", scratch), "(absent)") << "the write is still only in the WAL";
+  t += std::chrono::milliseconds(500);
+  store.SyncIfDue();
+  EXPECT_TRUE(store.SyncPending());
+  t += std::chrono::milliseconds(500);
+  store.SyncIfDue();  // an idle second after the write: synced without another write
+  EXPECT_FALSE(store.SyncPending());
+  EXPECT_EQ(MainFileValue(File(), "a", scratch), "1");
+
+  t += std::chrono::milliseconds(200);
+  store.SetString("b", "2");
+  EXPECT_TRUE(store.SyncPending());
+  t += std::chrono::milliseconds(900);
+  store.SetString("c", "3");  // a write a whole interval after the last sync syncs itself and all before
+  EXPECT_FALSE(store.SyncPending());
+  EXPECT_EQ(MainFileValue(File(), "b", scratch), "2");
+  EXPECT_EQ(MainFileValue(File(), "c", scratch), "3");
+
+  store.DeleteKey("a");
+  store.Sync();
+  EXPECT_EQ(MainFileValue(File(), "a", scratch), "(absent)");
+}
+
+TEST_F(SqliteStoreFileTest, AZeroIntervalSyncsEveryCommit) {
+  platform::SqliteStoreOptions options;
+  options.syncInterval = std::chrono::milliseconds(0);
+  platform::SqlitePreferenceStore store(dir_.path(), options);
+  store.SetInt("n", 1);
+  EXPECT_FALSE(store.SyncPending());
+  EXPECT_EQ(store.GetInt("n"), 1);
 }
 
 TEST_F(SqliteStoreFileTest, AFileThatIsNotADatabaseIsReportedAndLeftAlone) {

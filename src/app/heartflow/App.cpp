@@ -194,7 +194,9 @@ int Run(const Options& options) {
       }
       runner.Step(dt);
       world.Frame(dt);
-      if (!window) nullAudio.Advance(dt);
+      // The silent output ends one-shot clips by the time it is given.
+      if (!sdlAudio) nullAudio.Advance(dt);
+      store->SyncIfDue();
       if (window) {
         window->SetTargetFps(world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 0);
         window->Render(SceneDrawList(world));

@@ -17,15 +17,19 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiPrefabs.h"
-#include "game/ui/UiPrefabs.h"
 
 namespace game {
 
 void RegisterGame() {
-  EventBusHost::InstallResolver();
-  // Each subsystem registers its prefabs here, one call per folder.
-  RegisterCirculationPrefabs();
-  RegisterUiPrefabs();
+  // Once per process: a test that puts its own prefab over a path keeps it across boots.
+  static const bool registered = [] {
+    EventBusHost::InstallResolver();
+    // Each subsystem registers its prefabs here, one call per folder.
+    RegisterCirculationPrefabs();
+    RegisterUiPrefabs();
+    return true;
+  }();
+  (void)registered;
 }
 
 namespace {

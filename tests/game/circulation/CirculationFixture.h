@@ -45,8 +45,9 @@ class CirculationTest : public testing::Test {
     Save().LevelUpVeinLevel();
     Save().AddVens(path);
     if (level > 1) {
-      auto* v = const_cast<std::vector<int>*>(Save().GetListLevelOfBodyPath(path));
-      v->back() = level;
+      // A vein of a higher level is what merges leave behind.
+      for (auto& v : Save().vensSaves)
+        if (v.bodyType == path) v.level.back() = level;
       Save().IsMarkChangeData();
       Save().SaveData();
     }

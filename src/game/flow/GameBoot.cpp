@@ -10,11 +10,14 @@
 #include "game/flow/FPSLock.h"
 #include "game/flow/GameManager.h"
 #include "game/heartattack/HeartAttackManager.h"
+#include "game/heartattack/HeartAttackPrefabs.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraManager.h"
 #include "game/save/DataConfig.h"
 #include "game/save/ProfileManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/scenes/ScenePrefabs.h"
+#include "game/tutorial/TutorialPrefabs.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiPrefabs.h"
 
@@ -27,6 +30,9 @@ void RegisterGame() {
     // Each subsystem registers its prefabs here, one call per folder.
     RegisterCirculationPrefabs();
     RegisterUiPrefabs();
+    RegisterHeartAttackPrefabs();
+    RegisterTutorialPrefabs();
+    RegisterScenePrefabs();
     return true;
   }();
   (void)registered;

@@ -25,6 +25,7 @@ DataConfig DataConfig::Load(const std::string& directory) {
   config.bodyDataConfig = BodyDataConfig::LoadFile(dir + "BodyDataConfig.json");
   config.organDataConfig = OrganDataConfig::Load(dir + "OrganDataConfig.json");
   config.upgradeDataConfig = UpgradeDataConfig::Load(dir + "UpgradeDataConfig.json");
+  config.tutorialDataConfig = TutorialDataConfig::Load(dir + "TutorialDataConfig.json");
   config.spriteDataConfig = SpriteDataConfig::Load(dir + "SpriteDataConfig.json");
   return config;
 }

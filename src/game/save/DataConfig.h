@@ -8,6 +8,7 @@
 #include "game/circulation/BodyDataConfig.h"
 #include "game/dryer/OrganDataConfig.h"
 #include "game/foundation/UpgradeDataConfig.h"
+#include "game/tutorial/TutorialDataConfig.h"
 #include "game/ui/SpriteDataConfig.h"
 
 namespace game {
@@ -16,6 +17,7 @@ struct DataConfig {
   BodyDataConfig bodyDataConfig;
   OrganDataConfig organDataConfig;
   UpgradeDataConfig upgradeDataConfig;
+  TutorialDataConfig tutorialDataConfig;
   SpriteDataConfig spriteDataConfig;
 
   // Reads every asset from `directory`. Throws AssetError for the first broken one.

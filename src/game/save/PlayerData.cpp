@@ -7,6 +7,7 @@ namespace game {
 
 void PlayerData::LoadData() {
   resourseSave.LoadData();
+  tutorialSave.LoadData();
   organDryerSave.LoadData();
   bodyDataSave.LoadData();
   settingDataSave.LoadData();

@@ -9,6 +9,7 @@
 #include "game/dryer/OrganDryerSave.h"
 #include "game/save/ResourseSave.h"
 #include "game/save/SettingDataSave.h"
+#include "game/tutorial/TutorialSave.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ struct PlayerData {
   ResourseSave resourseSave;
   OrganDryerSave organDryerSave;
   BodyDataSave bodyDataSave;
+  TutorialSave tutorialSave;
   SettingDataSave settingDataSave;
 
   // Loads every record in load order, then applies the sound setting to the audio.

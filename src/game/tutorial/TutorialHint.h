@@ -1,0 +1,50 @@
+#pragma once
+// What a tutorial step shows: the screen dimmed around the thing to press, a ring round it, a
+// bobbing pointing hand and a short line saying what to do. It follows its target every frame
+// (a button, or a scene object such as the heart seen through the camera). The dim takes no
+// presses, so a hint can never lock the player out of the game.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class TutorialHint : public engine::Component {
+ public:
+  // The interface node to point at, or a world object (then `worldRadius` gives its size).
+  engine::Node* targetRect = nullptr;
+  engine::Node* targetWorld = nullptr;
+  float worldRadius = 1.0f;
+  // Extra pixels of light around the target.
+  float margin = 18.0f;
+
+  // Built by MakeTutorialHint.
+  engine::Node* parts = nullptr;
+  engine::Node* dim[4] = {nullptr, nullptr, nullptr, nullptr};
+  engine::Node* ring = nullptr;
+  engine::Node* hand = nullptr;
+  engine::Text* caption = nullptr;
+
+  // The lit hole, in canvas pixels (origin top left, y down), as last placed.
+  float holeX = 0, holeY = 0, holeW = 0, holeH = 0;
+
+  // Places every part around the target now.
+  void Follow();
+
+ protected:
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  float clock_ = 0.0f;
+};
+
+// Builds a hint under `parent` (hidden until its step shows it).
+TutorialHint& MakeTutorialHint(engine::Node& parent, const std::string& name, const std::string& text);
+
+}  // namespace game

@@ -13,13 +13,24 @@
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/HeartPath.h"
 #include "game/save/PlayerData.h"
+#include "game/tutorial/TutorialSave.h"
+#include "game/tutorial/TutorialType.h"
 #include "support/GameHarness.h"
 
 namespace game {
 
 class CirculationTest : public testing::Test {
  protected:
-  void SetUp() override { Boot(); }
+  void SetUp() override {
+    Boot();
+    FinishTutorial();
+  }
+
+  // A player past the tutorial, so its steps gate nothing.
+  void FinishTutorial() {
+    for (TutorialType t : kTutorialTypes)
+      if (t != TutorialType::None) harness->Data().tutorialSave.FinishTutorial(t);
+  }
 
   void Boot() {
     GameHarness::Options o;

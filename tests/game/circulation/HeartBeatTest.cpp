@@ -180,6 +180,22 @@ TEST_F(HeartBeat, ATapOnAStoppedHeartSendsNothing) {
   EXPECT_FALSE(Heart().IsBeating());
 }
 
+TEST(HeartTutorialGate, TapsDoNothingUntilTheVeinTutorialIsDone) {
+  GameHarness game;
+  BodyDataSave& save = game.Data().bodyDataSave;
+  HeartPath& heart = *game.Body()->heartPath;
+  save.LevelUpVeinLevel();
+  save.AddVens(BodyPathType::Brain);
+  heart.AddVeins(BodyPathType::Brain, 1);
+  heart.StartHeart();
+  game.Advance(0.5f);
+  ASSERT_TRUE(game.Tap("Heart"));
+  EXPECT_EQ(heart.timeReTouch, 0.0f);  // ignored: no beat, no delay
+  game.Data().tutorialSave.FinishTutorial(TutorialType::PurchaseVein);
+  ASSERT_TRUE(game.Tap("Heart"));
+  EXPECT_GT(heart.timeReTouch, 0.0f);
+}
+
 struct PayCase {
   int level;
   bool x2, x4;

@@ -206,14 +206,15 @@ std::string BigNumber::ToString() {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
 
-    // "Has a fraction" is value modulo its integer part; below 1 the integer
-    // part is 0 and the mantissa always counts as fractional.
+    // "Has a fraction" is value modulo its integer part being non-zero; below
+    // 1 the integer part is 0 and the mantissa always counts as fractional.
+    // From 1 up, value mod trunc(value) is 0 exactly when value is whole, so
+    // the cheaper comparison gives the same answer.
     const double whole = std::trunc(value);
-    const bool fractional = exp >= 3 && (whole == 0.0 || std::fmod(value, whole) != 0.0);
+    const bool fractional = exp >= 3 && (whole == 0.0 || value != whole);
 
     // Formatting never consults the locale, so the decimal mark is always a point.
-    std::string text;
-    text.reserve(16);
+    std::string text;  // short enough to stay in the string's own buffer
     if (fractional) {
         AppendScaled(text, RoundScaled(value, 10.0), 1);
     } else {

@@ -74,6 +74,15 @@ void BM_MainModeFrameFullLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_MainModeFrameFullLoad)->Unit(benchmark::kMicrosecond);
 
+// The same frame with no vein at all: what the rest of the game costs around the body.
+void BM_MainModeFrameEmptyBody(benchmark::State& state) {
+  platform::MemoryPreferenceStore store;
+  Game g(store);
+  for (int i = 0; i < 300; ++i) g.world->Frame(kFrame);
+  for (auto _ : state) g.world->Frame(kFrame);
+}
+BENCHMARK(BM_MainModeFrameEmptyBody)->Unit(benchmark::kMicrosecond);
+
 template <bool Sqlite>
 void BM_HeadlessRun(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "heartflow-bench-circulation";

@@ -18,6 +18,7 @@
 #include "game/ui/UIUpgradeButton.h"
 #include "game/ui/Widgets.h"
 #include "support/GameHarness.h"
+#include "UiTestSupport.h"
 
 namespace game {
 namespace {
@@ -31,7 +32,7 @@ class ScriptedTutorial : public TutorialManager {
 class HudPurchaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.Advance(0.5f);
+    PlayPastOpening(game);
     engine::Node& n = game.World().CreateNode("ScriptedTutorial");
     tutorial = &n.AddComponent<ScriptedTutorial>();
     game.Game().tutorialManager = tutorial;
@@ -182,9 +183,17 @@ TEST(DebugConsoleFlavour, ShownExactlyInTestBuilds) {
 namespace game {
 namespace {
 
+// The first purchases' tutorials done, as for a player past them.
+void FinishFirstTutorials(GameHarness& game) {
+  auto& tutorial = game.World().CreateNode("DoneTutorial").AddComponent<ScriptedTutorial>();
+  tutorial.finished = {TutorialType::PurchaseBlood, TutorialType::PurchaseVein, TutorialType::HeartTap};
+  game.Game().tutorialManager = &tutorial;
+}
+
 TEST(HudCheatBuild, AddVeinPlacesTheVeinWithoutDrawing) {
   GameHarness game({.versionStatus = VersionStatus::Cheat});
-  game.Advance(0.5f);
+  PlayPastOpening(game);
+  FinishFirstTutorials(game);
   BodyDataSave& save = game.Data().bodyDataSave;
   ASSERT_TRUE(game.Tap("btnAddVein"));
   EXPECT_FALSE(save.onAddVein);
@@ -197,7 +206,8 @@ TEST(HudCheatBuild, AddVeinPlacesTheVeinWithoutDrawing) {
 
 TEST(HudMerge, ThreeVeinsOfOneLevelMergeThroughTheButton) {
   GameHarness game({.versionStatus = VersionStatus::Cheat});
-  game.Advance(0.5f);
+  PlayPastOpening(game);
+  FinishFirstTutorials(game);
   BodyDataSave& save = game.Data().bodyDataSave;
   save.AddBloodCoin(100000.0f);
   for (int i = 0; i < 3; ++i) {

@@ -9,12 +9,14 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIUpgradeButton.h"
 #include "support/GameHarness.h"
+#include "UiTestSupport.h"
 
 namespace game {
 namespace {
 
 class HudTest : public ::testing::Test {
  protected:
+  void SetUp() override { PlayPastOpening(game); }
   PanelVeinConnector& Hud() {
     PanelVeinConnector* hud = game.UI().panelVeinConnector;
     EXPECT_NE(hud, nullptr);
@@ -30,14 +32,12 @@ class HudTest : public ::testing::Test {
 };
 
 TEST_F(HudTest, ShowsAfterStartUp) {
-  game.Advance(1.0f);
   ASSERT_NE(game.Find("PanelVeinConnector"), nullptr);
   EXPECT_NE(game.Find("btnBlood"), nullptr);
   EXPECT_EQ(TextOf("txtLevel"), "LV.1");
 }
 
 TEST_F(HudTest, SpeedBarTruncatesTheReservoir) {
-  game.Advance(0.5f);
   PanelVeinConnector& hud = Hud();
   hud.bloodCountMax = 15.0f;
   hud.ChangeSpeedBar(0.5f);
@@ -46,7 +46,6 @@ TEST_F(HudTest, SpeedBarTruncatesTheReservoir) {
 }
 
 TEST_F(HudTest, SecondWarningWithinTwoSecondsKeepsItUpTwoSecondsMore) {
-  game.Advance(0.5f);
   PanelVeinConnector& hud = Hud();
   hud.ShowPanelWarning();
   game.Advance(1.5f);

@@ -7,6 +7,7 @@
 #include "game/save/PlayerData.h"
 #include "game/ui/UIManager.h"
 #include "support/GameHarness.h"
+#include "UiTestSupport.h"
 
 namespace game {
 namespace {
@@ -25,7 +26,7 @@ bool Pressable(GameHarness& game, const std::string& name) {
 
 TEST(MainModeSession, FirstPurchasesVeinTapsAndCoinPayTheNextUpgrade) {
   GameHarness game;
-  game.Advance(1.0f);
+  PlayPastOpening(game);
   BodyDataSave& save = game.Data().bodyDataSave;
   EXPECT_EQ(TextAt(game, "btnBlood/money/price"), "Free");
   EXPECT_EQ(TextAt(game, "btnAddVein/money/price"), "Free");

@@ -12,6 +12,7 @@
 #include "game/save/ProfileManager.h"
 #include "game/ui/Widgets.h"
 #include "support/GameHarness.h"
+#include "UiTestSupport.h"
 
 namespace game {
 namespace {
@@ -32,6 +33,7 @@ TEST(SmallPanels, PreProcessPlaysThenClosesItselfAfterTwoAndAHalfSeconds) {
 TEST(SmallPanels, UnlockedOrganShowsItsIconAndClosesOnItsButton) {
   GameHarness game;
   const Sprite* lungs = game.Profile().dataConfig.spriteDataConfig.GetBodyPartSprite(BodyPathType::Lungs1);
+  PlayPastOpening(game);
   game.UI().ShowPanelUnlockOrgan(lungs);
   auto* panel = game.UI().GetPanelComponent<PanelUnlockOrgan>(UIPanelType::PanelUnlockOrgan);
   ASSERT_NE(panel, nullptr);
@@ -70,7 +72,7 @@ TEST(SmallPanels, DebugConsoleShowsTheLatestLinesWhenOpened) {
   std::vector<std::string> lines;
   for (int i = 0; i < 30; ++i) lines.push_back("line " + std::to_string(i));
   game.UI().SetDebugLogSource([&lines] { return lines; });
-  game.Advance(0.2f);
+  PlayPastOpening(game);
   DebugConsole* console = game.UI().GetDebugConsole();
   ASSERT_NE(console, nullptr);
   EXPECT_FALSE(console->IsOpen());

@@ -106,6 +106,7 @@ TutorialHint& MakeTutorialHint(engine::Node& parent, const std::string& name, co
     hint.dim[i] = &pane.node();
   }
   hint.ring = &ui::Ring(parts, "ring", {0, 0, 100, 100}, ui::color::Gold, 10.0f);
+  if (auto* ringImage = hint.ring->GetComponent<engine::Image>()) ringImage->raycastTarget = false;
   engine::Node& hand = ui::Place(parts, "hand", {0, 0, 160, 160});
   engine::Text& glyph = ui::Label(hand, "glyph", {0, 0, 160, 160}, "\u261D", 140.0f, ui::color::Text, true);
   glyph.raycastTarget = false;

@@ -54,6 +54,7 @@ void TutorialPlacement::UpdateStatus() {
 
 void TutorialPlacement::OnPointerDown() {
   if (tutorialBtn != nullptr || !IsActiveAndEnabled()) return;
+  if (acceptPress && !acceptPress()) return;
   OnExecute();
 }
 

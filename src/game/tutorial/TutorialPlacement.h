@@ -2,6 +2,8 @@
 // One step of a tutorial, placed on the button or the scene object the player must press. While
 // its step is the current one and the tutorial's condition holds it shows its hint; pressing it
 // completes the step.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "game/tutorial/TutorialType.h"
 
@@ -28,6 +30,9 @@ class TutorialPlacement : public engine::Component {
   bool isHideAfter = false;
   // Optional: the button whose press completes the step; without it a press on this object does.
   engine::Button* tutorialBtn = nullptr;
+  // Optional: a press on this object counts only while this holds (the heart's tap step ignores
+  // the press that starts drawing a vein, as the heart itself does).
+  std::function<bool()> acceptPress;
 
   void UpdateStatus();
   void OnExecute();

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/BodyScene.h"
+#include "game/circulation/DrawLineManager.h"
 #include "game/circulation/HeartPath.h"
 #include "game/flow/GameManager.h"
 #include "game/tutorial/TutorialHint.h"
@@ -55,7 +56,11 @@ void HudTutorialPlacements::Attach() {
     TutorialHint& tap = MakeTutorialHint(root, "tutorialHeartTap", "Tap the heart to pump faster!");
     tap.targetWorld = &heart->node();
     tap.worldRadius = BodyScene::Shared().heart.radius;
-    Place(heart->node(), TutorialType::HeartTap, 0, nullptr, tap);
+    TutorialPlacement& step = Place(heart->node(), TutorialType::HeartTap, 0, nullptr, tap);
+    step.acceptPress = [] {
+      GameManager* gm = GameManager::Find();
+      return gm == nullptr || gm->drawLineManager == nullptr || !gm->drawLineManager->ableDrawLine;
+    };
     heartDone_ = true;
   }
   for (CanvasBody* canvas : root.GetComponentsInChildren<CanvasBody>(true)) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +17,13 @@
 
 namespace game {
 namespace {
+
+// A readable test name from a case label: "vein past max" -> vein_past_max_4.
+inline std::string CaseName(const std::string& label, std::size_t index) {
+    std::string name;
+    for (char c : label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name + "_" + std::to_string(index);
+}
 
 using Parts = std::pair<double, int>;
 
@@ -55,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructCase{"double 1e40", BigNumber(1e40), 1.0, 40},
         ConstructCase{"empty", BigNumber(), 0.0, 0},
         ConstructCase{"copy", BigNumber(BigNumber(50000)), 5.0, 4}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.label, info.index); });
 
 TEST(BigNumber, FloatComparesAsFloatButDividesInDouble) {
     // 12.7f is not 12.7: the mantissa is that float's double value / 1000.
@@ -103,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"below one at exp 0 is kept", {0.5, 0}, {0.5, 0}},
         NormalizeCase{"negative at exp 0 becomes zero", {-1000.0, 0}, {0.0, 0}},
         NormalizeCase{"negative at exp 3 keeps its sign once", {-1.0, 3}, {-1000.0, 0}},
-        NormalizeCase{"normal form untouched", {12.5, 6}, {12.5, 6}}));
+        NormalizeCase{"normal form untouched", {12.5, 6}, {12.5, 6}}),
+    [](const auto& info) { return CaseName(info.param.label, info.index); });
 
 TEST(BigNumber, TinyRemainderClimbsDownOnePowerOfThousandPerCall) {
     BigNumber n = BigNumber::FromParts(5e-6, 6);
@@ -241,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"higher exponent wins", BigNumber::FromParts(1.0, 6), BigNumber::FromParts(999.0, 3), true},
                       CompareCase{"lower exponent loses", BigNumber::FromParts(999.0, 3), BigNumber::FromParts(1.0, 6), false},
                       CompareCase{"zero against a zero price", BigNumber(0), BigNumber(), true},
-                      CompareCase{"nothing against a price", BigNumber(), BigNumber(1), false}));
+                      CompareCase{"nothing against a price", BigNumber(), BigNumber(1), false}),
+    [](const auto& info) { return CaseName(info.param.label, info.index); });
 
 TEST(BigNumber, IsBiggerNormalisesThisButNotTheArgument) {
     BigNumber have = BigNumber::FromParts(5.0, 4);
@@ -315,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a double far past the table", BigNumber(1e300), "1e300"},
         TextCase{"a negative exponent set by hand", BigNumber::FromParts(5.0, -3), "5e-3"},
         TextCase{"infinite", BigNumber::FromParts(std::numeric_limits<double>::infinity(), 3), "inf"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.label, info.index); });
 
 TEST(BigNumber, SuffixTable) {
     EXPECT_STREQ(BigNumber::Suffix(0), "");

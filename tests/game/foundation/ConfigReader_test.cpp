@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +11,13 @@
 
 namespace game {
 namespace {
+
+// A readable test name from a case label: "vein past max" -> vein_past_max_4.
+inline std::string CaseName(const std::string& label, std::size_t index) {
+    std::string name;
+    for (char c : label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name + "_" + std::to_string(index);
+}
 
 const char* kDoc = R"({
   "name": "kit",
@@ -109,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "upgrades[0].price", "is not a known field"},
         ErrorCase{"a failure raised by the caller", [](const ConfigNode& r) { r["count"].Fail("must be even"); },
                   "count", "must be even"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.label, info.index); });
 
 TEST(ConfigReader, NumbersBeyondTheTypeAreErrors) {
     const ConfigNode root = ConfigReader::Parse("big.json", R"({"f": 1e39, "i": 3000000000})").Root();

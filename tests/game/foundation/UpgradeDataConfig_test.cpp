@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,13 @@
 
 namespace game {
 namespace {
+
+// A readable test name from a case label: "vein past max" -> vein_past_max_4.
+inline std::string CaseName(const std::string& label, std::size_t index) {
+    std::string name;
+    for (char c : label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name + "_" + std::to_string(index);
+}
 
 // A small table whose values can be worked out by hand: three levels, growth
 // steps of 10 %, 20 % and 50 %.
@@ -103,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"bone profit", kBoneProfit, 3, 2.0f * 1.3f * 1.6f},
         CurveCase{"bone merge grows by merge", kBoneMerge, 0, 5000.0f},
         CurveCase{"bone merge grows by merge", kBoneMerge, 3, 6600.0f}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.label, info.index); });
 
 TEST(UpgradeDataConfig, EveryPriceAtLevelOneIsItsBase) {
     const UpgradeDataConfig c = Fixture();
@@ -293,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"curve overflows by level 100", R"("vein": [10, 20, 50])", R"("vein": [10, 20, 5000])", "vein",
                    "past the float range"},
         BrokenCase{"broken JSON", R"("levelMax": 3,)", R"("levelMax": 3, "oops": [)", "", "not valid JSON"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.label, info.index); });
 
 TEST(UpgradeDataConfigAsset, MissingFileNamesIt) {
     const std::string path = (std::filesystem::temp_directory_path() / "no_such_dir" / "UpgradeDataConfig.json").string();

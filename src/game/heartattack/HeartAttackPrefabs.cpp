@@ -167,8 +167,8 @@ void BuildPanelHeartAttack(engine::World& world, engine::Node& root) {
   panel.showPointer = &marker;
 
   engine::Button& shock = MakeButton(card.node(), "shockBtn", {0, 110, 600, 230}, "", color::Gold, 60.0f);
-  Label(shock.node(), "bolt", {-200, -6, 120, 160}, "\u26A1", 120.0f, color::BloodDark, true);
-  Label(shock.node(), "label", {50, -6, 400, 120}, "SHOCK!", 96.0f, color::BloodDark, true);
+  Label(shock.node(), "bolt", {-225, -6, 120, 160}, "\u26A1", 120.0f, color::BloodDark, true);
+  Label(shock.node(), "label", {60, -6, 400, 120}, "SHOCK!", 96.0f, color::BloodDark, true);
   shock.pressedScale = 0.88f;
   panel.shockBtn = &shock;
 }

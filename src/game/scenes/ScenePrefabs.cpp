@@ -121,8 +121,8 @@ void BuildOpeningScene(engine::World&, engine::Node& root) {
   engine::Node& glow = Child(heart, "glow", {0, 0, 0.05f});
   Shapes(glow, 4).shapes.push_back(ShapePrimitive::Circle({0, 0}, 1.7f, kBlood.WithAlpha(0.18f)));
 
-  Label3D(content, "title", {0, 3.6f, 0}, "HEARTFLOW", 1.1f, kBlood);
-  Label3D(content, "subtitle", {0, 2.7f, 0}, "a heart is on its way...", 0.42f, Color::FromRGB(0xBFA8B8));
+  Label3D(content, "title", {0, 4.3f, 0}, "HEARTFLOW", 0.8f, kBlood);
+  Label3D(content, "subtitle", {0, 3.55f, 0}, "a heart is on its way...", 0.36f, Color::FromRGB(0xBFA8B8));
 
   // The case opens: the lid swings up, the heart rises, glows and starts to beat.
   auto& caseAnim = box.AddComponent<engine::Animator>();

@@ -169,9 +169,10 @@ void BuildOpeningScene(engine::World&, engine::Node& root) {
 }
 
 void BuildEndingScene(engine::World&, engine::Node& root) {
-  root.localPosition = kEndingOrigin;
   EndingScene& scene = root.AddComponent<EndingScene>();
-  engine::Node& content = Child(root, "content", {0, 0, 0});
+  // The scene's world stands apart; its canvas stays at the root, where the interface is laid out.
+  engine::Node& place = Child(root, "place", kEndingOrigin);
+  engine::Node& content = Child(place, "content", {0, 0, 0});
   scene.content = &content;
 
   engine::Node& stage = Child(content, "stage", {0, 0, 1});
@@ -238,10 +239,10 @@ void BuildEndingScene(engine::World&, engine::Node& root) {
   anim.SetEnabled(false);
   scene.humanAnimator = &anim;
 
-  scene.camStartPoint = &Child(root, "camStartPoint", {0, 0.5f, -10.0f});
-  scene.camTempPoint = &Child(root, "camTempPoint", {0, 0.5f, -10.0f});
-  scene.camEndPoint = &Child(root, "camEndPoint", {0, 0.5f, -10.0f});
-  scene.endingCamera = &SceneCamera(root, "endingCamera", 6.0f);
+  scene.camStartPoint = &Child(place, "camStartPoint", {0, 0.5f, -10.0f});
+  scene.camTempPoint = &Child(place, "camTempPoint", {0, 0.5f, -10.0f});
+  scene.camEndPoint = &Child(place, "camEndPoint", {0, 0.5f, -10.0f});
+  scene.endingCamera = &SceneCamera(place, "endingCamera", 6.0f);
   scene.endingCamera->node().localPosition = {0, 0.5f, -10.0f};
 
   // The light and the words sit on a canvas of the scene's own, above every panel.
@@ -249,7 +250,7 @@ void BuildEndingScene(engine::World&, engine::Node& root) {
   auto& layer = canvas.AddComponent<engine::Canvas>();
   layer.overrideSorting = true;
   layer.sortingOrder = 500;
-  engine::Text& title = ui::Label(canvas, "title", {0, -640, 1000, 140}, "BODY COMPLETE!", 96.0f, ui::color::Gold, true);
+  engine::Text& title = ui::Label(canvas, "title", {0, -640, 1000, 140}, "BODY COMPLETE!", 88.0f, ui::color::Gold, true);
   (void)title;
   scene.txtChapter = &ui::Label(canvas, "txtChapter", {0, -520, 1000, 80}, "", 52.0f, ui::color::Text, true);
   ui::Label(canvas, "next", {0, 700, 1000, 70}, "A new body is waiting...", 44.0f, ui::color::TextDim, true);

@@ -40,7 +40,7 @@ class UIManagerTest : public ::testing::Test {
                              UIPanelType::PanelSkeletonConstructor, UIPanelType::PanelHeartAttack,
                              UIPanelType::PanelMiniGameShooting, UIPanelType::PanelGameMouseVirus,
                              UIPanelType::PanelVeinNeedFix, UIPanelType::PanelSwitchMode,
-                             UIPanelType::PanelThankWatchADS, UIPanelType::PanelSetting}) {
+                             UIPanelType::PanelThankWatchADS, UIPanelType::PanelSetting, UIPanelType::PanelNotify}) {
       const std::string path(ResourcePathOf(type));
       saved_.emplace_back(path, engine::Prefabs::Has(path) ? engine::Prefabs::Get(path) : engine::PrefabFactory{});
       engine::Prefabs::Register(path, [type](engine::World&, engine::Node& root) { root.AddComponent<TestPanel>(type); });

@@ -56,8 +56,10 @@ TEST(FirstPlaythrough, OpeningTutorialPurchasesAVeinTapsThenAHeartAttackAndItsSh
   EXPECT_FALSE(Visible(game, "tutorialPurchaseVein/parts"));
   ASSERT_TRUE(game.Tap("btnAddVein"));
   EXPECT_FALSE(body.onAddVein);
+  const double coinBeforeBlood = body.bloodCoin.ToDouble();
   ASSERT_TRUE(game.Tap("btnBlood"));
   EXPECT_EQ(body.levelBloodSave, 1);
+  EXPECT_EQ(body.bloodCoin.ToDouble(), coinBeforeBlood);  // the tutorial's purchase is free
   EXPECT_TRUE(tutorial.CheckTutorialFinished(TutorialType::PurchaseBlood));
   EXPECT_FALSE(Visible(game, "tutorialPurchaseBlood"));
 

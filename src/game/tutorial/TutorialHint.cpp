@@ -66,8 +66,9 @@ void TutorialHint::Follow() {
   holeX = x, holeY = y, holeW = w, holeH = h;
 
   // Four panes around the hole: above, below, left and right of it.
-  PlaceRect(dim[0], 0, 0, kW, y);
-  PlaceRect(dim[1], 0, y + h, kW, kH - (y + h));
+  // The wide panes reach a pixel under the side panes, so no lighter seam shows between them.
+  PlaceRect(dim[0], 0, 0, kW, y + 1);
+  PlaceRect(dim[1], 0, y + h - 1, kW, kH - (y + h) + 1);
   PlaceRect(dim[2], 0, y, x, h);
   PlaceRect(dim[3], x + w, y, kW - (x + w), h);
 

@@ -43,7 +43,9 @@ TEST(StartUpAndModes, AFreshInstallStartsWritesItsRecordsAndComesBackToTheMainMo
     EXPECT_EQ(game.Game().GetPlayMode(), PlayMode::VeinConnector);
     EXPECT_TRUE(Shown(game, UIPanelType::PanelVeinConnector));
 
-    // A real press on the HUD reaches its button: the settings open.
+    // A real press on the HUD reaches its button once the opening's pre-process cover has
+    // gone: the settings open.
+    game.Advance(3.0f);
     ASSERT_TRUE(game.Tap("btnSetting"));
     EXPECT_TRUE(Shown(game, UIPanelType::PanelSetting));
     game.UI().ClosePanelSetting();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include <cctype>
 
 #include <clocale>
@@ -18,12 +20,7 @@
 namespace game {
 namespace {
 
-// A readable test name from a case label: "vein past max" -> vein_past_max_4.
-inline std::string CaseName(const std::string& label, std::size_t index) {
-    std::string name;
-    for (char c : label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name + "_" + std::to_string(index);
-}
+using test::CaseName;
 
 using Parts = std::pair<double, int>;
 

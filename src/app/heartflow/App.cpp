@@ -145,7 +145,7 @@ int Run(const Options& options) {
     try {
       sdlAudio = std::make_unique<platform::SdlAudioOutput>();
     } catch (const std::exception& e) {
-      engine::Log::Warning(std::string("audio: ") + e.what() + "; playing silently");
+      engine::Log::Warning(std::string(e.what()) + "; playing silently");
     }
   }
   platform::LogHaptics haptics;

@@ -6,7 +6,9 @@ exe=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$exe" --headless --seconds 5 --data-dir "$work/d" --state-out "$work/s.json"
+"$exe" --headless --seconds 5 --data-dir "$work/d" --state-out "$work/s.json" --screenshot "$work/shot.png"
+colours=$(convert "$work/shot.png" -format "%k" info:)
+[ "$colours" -gt 1 ] || { echo "the headless screenshot is a single colour"; exit 1; }
 test -s "$work/d/prefs.db"
 for key in ResourseSave SettingDataSave; do
   sqlite3 "$work/d/prefs.db" "select value from prefs where key='$key'" | grep -q IsChangeData \

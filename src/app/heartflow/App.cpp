@@ -60,26 +60,24 @@ class ScriptTarget final : public engine::IScriptTarget {
   void PointerMove(float x, float y) override { world_.input().InjectPointerMove({x, y}); }
   void PointerUp(float x, float y) override { world_.input().InjectPointerUp({x, y}); }
   void Key(const std::string& key) override { world_.input().InjectKey(key); }
-  void Screenshot(const std::string& file) override { WriteScreenshot(world_, window_, file); }
-  void State(const std::string& file) override { WriteStateSnapshot(world_, file); }
-
-  static void WriteScreenshot(engine::World& world, platform::Window* window, const std::string& file) {
-    engine::DrawList list = SceneDrawList(world);
-    if (window) {
-      window->Screenshot(list, file);
+  void Screenshot(const std::string& file) override {
+    engine::DrawList list = SceneDrawList(world_);
+    if (window_) {
+      window_->Screenshot(list, file);
     } else {
       // Headless pictures come from the same draw list, rendered offscreen.
-      static std::unique_ptr<platform::OffscreenRenderer> offscreen;
-      if (!offscreen) offscreen = std::make_unique<platform::OffscreenRenderer>(720, 1280);
-      offscreen->Render(list);
-      offscreen->Screenshot(file);
+      if (!offscreen_) offscreen_ = std::make_unique<platform::OffscreenRenderer>(720, 1280);
+      offscreen_->Render(list);
+      offscreen_->Screenshot(file);
     }
     engine::Log::Info("screenshot: " + file);
   }
+  void State(const std::string& file) override { WriteStateSnapshot(world_, file); }
 
  private:
   engine::World& world_;
   platform::Window* window_;
+  std::unique_ptr<platform::OffscreenRenderer> offscreen_;
 };
 
 }  // namespace
@@ -208,7 +206,7 @@ int Run(const Options& options) {
   }
 
   try {
-    if (options.screenshot) ScriptTarget::WriteScreenshot(world, window.get(), *options.screenshot);
+    if (options.screenshot) target.Screenshot(*options.screenshot);
     if (options.stateOut) WriteStateSnapshot(world, *options.stateOut);
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());

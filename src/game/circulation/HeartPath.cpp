@@ -241,7 +241,8 @@ void HeartPath::StartHeart() {
   onStopBlood = false;
   timeCallBlood = onDoping ? timeCallBloodDoping : onAutoClick ? timeRetouchSetting : timeCallBloodNormal;
   CallBloodByVeins();
-  RepeatBeat(timeCallBlood);
+  // That first beat can itself stop the heart (a heart attack): then it stays stopped.
+  if (!onStopBlood) RepeatBeat(timeCallBlood);
 }
 
 void HeartPath::StopHeart() {

@@ -91,7 +91,9 @@ void GameManager::CheckFirstPlayGame() {
   PlayerData& data = ProfileManager::Instance().playerData;
   if (!data.resourseSave.firstGame) {
     inited = true;
-    SwitchMode(PlayMode::VeinConnector);
+    // The heart may have stopped in its first beat just now (InitVeins): then the heart attack
+    // is the first screen, with its camera and music, and the main mode waits for its end.
+    SwitchMode(playMode == PlayMode::HeartAttack ? PlayMode::HeartAttack : PlayMode::VeinConnector);
     return;
   }
   data.CheckFirstGame();

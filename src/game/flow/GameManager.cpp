@@ -125,6 +125,8 @@ void GameManager::SwitchMode(PlayMode mode) {
         return;
       }
       EventManager::TriggerEvent(EventName::ChangePlayModeToVeinConnect);
+      // Pop-ups that opened during a heart attack waited for this.
+      UIManager::Instance().ShowHeldPopUp();
       break;
     case PlayMode::OrganDryer:
       if (OrganDryManager* dryer = GetOrganDryManager()) dryer->Init();

@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/core/World.h"
@@ -53,6 +54,11 @@ void UIManager::RegisterPanel(UIPanelType type, engine::Node* obj) {
 }
 
 bool UIManager::IsHavePanel(UIPanelType type) const { return listPanel.count(type) > 0; }
+
+bool UIManager::IsPanelShown(UIPanelType type) const {
+  auto it = listPanel.find(type);
+  return it != listPanel.end() && it->second != nullptr && it->second->ActiveInHierarchy();
+}
 
 engine::Node* UIManager::GetPanel(UIPanelType type) {
   if (auto it = listPanel.find(type); it != listPanel.end()) return it->second;
@@ -191,6 +197,7 @@ void UIManager::ShowPanelPreProcess() {
 void UIManager::ClosePanelPreProcess() { SetPanelActive(UIPanelType::PanelPreProcess, false); }
 
 void UIManager::ShowPanelSetting() {
+  if (HoldPopUp(UIPanelType::PanelSetting, [this] { ShowPanelSetting(); })) return;
   isHasPopupOnScene = true;
   SetPanelActive(UIPanelType::PanelSetting, true);
 }
@@ -198,9 +205,11 @@ void UIManager::ShowPanelSetting() {
 void UIManager::ClosePanelSetting() {
   isHasPopupOnScene = false;
   SetPanelActive(UIPanelType::PanelSetting, false);
+  ShowHeldPopUp();
 }
 
 void UIManager::ShowPanelNotify() {
+  if (HoldPopUp(UIPanelType::PanelNotify, [this] { ShowPanelNotify(); })) return;
   isHasPopupOnScene = true;
   SetPanelActive(UIPanelType::PanelNotify, true);
 }
@@ -208,9 +217,11 @@ void UIManager::ShowPanelNotify() {
 void UIManager::ClosePanelNotify() {
   isHasPopupOnScene = false;
   SetPanelActive(UIPanelType::PanelNotify, false);
+  ShowHeldPopUp();
 }
 
 void UIManager::ShowPanelUnlockOrgan(const Sprite* sprIcon) {
+  if (HoldPopUp(UIPanelType::PanelUnlockOrgan, [this, sprIcon] { ShowPanelUnlockOrgan(sprIcon); })) return;
   isHasPopupOnScene = true;
   engine::Node* panel = GetPanel(UIPanelType::PanelUnlockOrgan);
   if (panel == nullptr) return;
@@ -221,17 +232,58 @@ void UIManager::ShowPanelUnlockOrgan(const Sprite* sprIcon) {
 void UIManager::ClosePanelUnlockOrgan() {
   isHasPopupOnScene = false;
   SetPanelActive(UIPanelType::PanelUnlockOrgan, false);
+  ShowHeldPopUp();
 }
 
 void UIManager::ShowPanelThankWatchAds() {
-  isHasPopupOnScene = true;
+  // The coin is the player's at once; only the panel may have to wait.
   ProfileManager::Instance().playerData.bodyDataSave.AddBloodCoin(1000.0f);
+  if (HoldPopUp(UIPanelType::PanelThankWatchADS, [this] { ShowThankWatchAdsPanel(); })) return;
+  ShowThankWatchAdsPanel();
+}
+
+void UIManager::ShowThankWatchAdsPanel() {
+  isHasPopupOnScene = true;
   SetPanelActive(UIPanelType::PanelThankWatchADS, true);
 }
 
 void UIManager::ClosePanelThankWatchAds() {
   isHasPopupOnScene = false;
   SetPanelActive(UIPanelType::PanelThankWatchADS, false);
+  ShowHeldPopUp();
+}
+
+// ---- pop-ups held during a heart attack ----
+
+namespace {
+
+bool InHeartAttackMode() {
+  const GameManager* game = GameManager::Find();
+  return game != nullptr && game->GetPlayMode() == PlayMode::HeartAttack;
+}
+
+}  // namespace
+
+bool UIManager::HeldPopUpOnScreen() const { return releasedPopUp_.has_value() && IsPanelShown(*releasedPopUp_); }
+
+bool UIManager::HoldPopUp(UIPanelType type, std::function<void()> show) {
+  if (releasing_) return false;  // its turn has come
+  const bool attack = InHeartAttackMode();
+  // Outside an attack a pop-up still queues behind the held ones, so their order holds.
+  if (!attack && heldPopUps_.empty()) return false;
+  heldPopUps_.push_back({type, std::move(show)});
+  if (!attack) ShowHeldPopUp();
+  return true;
+}
+
+void UIManager::ShowHeldPopUp() {
+  if (heldPopUps_.empty() || InHeartAttackMode() || HeldPopUpOnScreen()) return;
+  HeldPopUp next = std::move(heldPopUps_.front());
+  heldPopUps_.pop_front();
+  releasedPopUp_ = next.type;
+  releasing_ = true;
+  next.show();
+  releasing_ = false;
 }
 
 void UIManager::ShowPanelWarning() {

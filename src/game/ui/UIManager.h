@@ -3,9 +3,11 @@
 // they are needed, then only shown and hidden. Other code never toggles a registered panel
 // itself: it calls the named show and close operations here, which also initialise the panel,
 // keep the pop-up flag and, in a few cases, chain to another panel or an interstitial.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +60,8 @@ class UIManager : public Singleton<UIManager> {
   template <class T>
   T* GetPanelComponent(UIPanelType type);
   PanelVeinConnector* GetPanelVeinConnector() const { return panelVeinConnector; }
+  // Whether the type's panel is registered and on screen.
+  bool IsPanelShown(UIPanelType type) const;
   void CloseAllPopUp(bool isFirstLoad);
   bool IsHavePopUpOnScene() const { return isHasPopupOnScene; }
 
@@ -92,6 +96,14 @@ class UIManager : public Singleton<UIManager> {
   void ShowPanelThankWatchAds();
   void ClosePanelThankWatchAds();
 
+  // --- pop-ups held during a heart attack ---
+  // The pop-ups (unlocked organ, notice, thank-you, settings) asked for while the heart attack
+  // mode runs wait until the main mode is back: over the attack they would cover SHOCK. They
+  // then show one at a time in the order they were asked, each after the previous one closes.
+  // The game manager calls this on entering the main mode; every pop-up's close calls it too.
+  void ShowHeldPopUp();
+  size_t HeldPopUpCount() const { return heldPopUps_.size(); }
+
   // Forwarded to the HUD (the heart calls it when a dispatch finds the reservoir empty).
   void ShowPanelWarning();
 
@@ -116,6 +128,19 @@ class UIManager : public Singleton<UIManager> {
   engine::Node* ShowExclusive(UIPanelType type);
   void SetPanelActive(UIPanelType type, bool active);
   void HideAll();
+  // Queues `show` when the pop-up must wait (see ShowHeldPopUp); false when it may show now.
+  bool HoldPopUp(UIPanelType type, std::function<void()> show);
+  bool HeldPopUpOnScreen() const;
+  void ShowThankWatchAdsPanel();
+
+  struct HeldPopUp {
+    UIPanelType type;
+    std::function<void()> show;
+  };
+  std::deque<HeldPopUp> heldPopUps_;
+  // The held pop-up shown last; the next waits while it is on screen.
+  std::optional<UIPanelType> releasedPopUp_;
+  bool releasing_ = false;
 
   IAdsFacade* adsFacade_ = nullptr;
   std::unique_ptr<IAdsFacade> fallbackAds_;

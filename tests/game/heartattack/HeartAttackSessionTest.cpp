@@ -13,6 +13,7 @@
 #include "game/circulation/BodyDataSave.h"
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/HeartPath.h"
+#include "game/dryer/OrganDryerSave.h"
 #include "game/flow/GameManager.h"
 #include "game/heartattack/HeartAttackManager.h"
 #include "game/heartattack/PanelHeartAttack.h"
@@ -21,6 +22,9 @@
 #include "game/presentation/AudioSource.h"
 #include "game/presentation/CameraManager.h"
 #include "game/save/PlayerData.h"
+#include "game/save/ProfileManager.h"
+#include "game/ui/PanelUnlockOrgan.h"
+#include "game/ui/SpriteDataConfig.h"
 #include "game/ui/UIManager.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "support/GameHarness.h"
@@ -108,6 +112,128 @@ TEST_F(HeartAttackAtStartUp, TheStoppedHeartDoesNotBeatDuringTheAttack) {
   EXPECT_EQ(CountOf(game->Haptics().patterns, "warning"), warnings);
   EXPECT_EQ(game->Game().GetPlayMode(), PlayMode::HeartAttack);
   EXPECT_TRUE(heart->onStopBlood);
+}
+
+// ---------------------------------------------------------------- pop-ups during an attack
+
+// Presses SHOCK until the heart is revived and the main mode is back; false when a press could
+// not reach the button or the attack did not end.
+bool ShockUntilRevived(GameHarness& game) {
+  game.Advance(PanelHeartAttack::kArmDelay + 0.05f);
+  for (int press = 0; press < 8 && game.Game().GetPlayMode() == PlayMode::HeartAttack; ++press) {
+    if (!game.Tap("shockBtn")) return false;
+    game.Advance(HeartAttackManager::kRechargeSeconds + HeartAttackManager::kEndSeconds + 0.1f);
+  }
+  return game.Game().GetPlayMode() == PlayMode::VeinConnector;
+}
+
+// A returning player feeding the brain and the lungs with one strong vein each: every beat
+// empties the reservoir, so the heart soon stops. The second lung is dried and waits to be
+// unlocked.
+void SaveAPlayerAboutToUnlockTheSecondLung(engine::IPreferenceStore& store) {
+  GameHarness first({.store = &store});
+  BodyDataSave& body = first.Data().bodyDataSave;
+  body.vensSaves.clear();
+  for (BodyPathType path : {BodyPathType::Brain, BodyPathType::Lungs1}) {
+    VensSave veins;
+    veins.bodyType = path;
+    veins.level = {3};
+    body.vensSaves.push_back(veins);
+  }
+  body.levelVeinSave = 3;
+  body.currentLevel = 9;
+  body.nextBodyPath = BodyPathType::Lungs2;
+  body.IsMarkChangeData();
+  body.SaveData();
+  OrganDryerSave& dryer = first.Data().organDryerSave;
+  dryer.dryedOrgan = {BodyPathType::Lungs2};
+  dryer.IsMarkChangeData();
+  dryer.SaveData();
+}
+
+TEST(HeartAttackPopUps, ANewOrganDuringTheAttackWaitsForTheMainModeAndLeavesShockFree) {
+  platform::MemoryPreferenceStore store;
+  SaveAPlayerAboutToUnlockTheSecondLung(store);
+  GameHarness game({.store = &store});
+  HeartPath* heart = game.Game().bodyManager->heartPath;
+  ASSERT_NE(game.Find("CanvasLungs2/btnUnlock"), nullptr);
+
+  // The heart is one beat from stopping (the next beat's first empty path is the limit)...
+  for (float t = 0; t < 30.0f && heart->timeComeZero < heart->timeComeZeroSetting - 1; t += game.FrameTime())
+    game.Frames(1);
+  ASSERT_EQ(heart->timeComeZero, heart->timeComeZeroSetting - 1);
+  ASSERT_EQ(game.Game().GetPlayMode(), PlayMode::VeinConnector);
+  // ...when the player unlocks the lung; its "New organ!" is due 0.7 s later, after that beat.
+  game.Advance(0.5f);
+  ASSERT_TRUE(game.Tap("CanvasLungs2/btnUnlock"));
+  game.Advance(1.0f);
+  ASSERT_EQ(game.Game().GetPlayMode(), PlayMode::HeartAttack);
+  EXPECT_FALSE(Shown(game, UIPanelType::PanelUnlockOrgan));
+  EXPECT_TRUE(Shown(game, UIPanelType::PanelHeartAttack));
+  EXPECT_EQ(game.UI().HeldPopUpCount(), 1u);
+  EXPECT_TRUE(game.Data().bodyDataSave.IsHaveBodyPath(BodyPathType::Lungs2));  // the unlock itself is done
+
+  ASSERT_TRUE(ShockUntilRevived(game));
+  EXPECT_TRUE(Shown(game, UIPanelType::PanelVeinConnector));
+  EXPECT_TRUE(Shown(game, UIPanelType::PanelUnlockOrgan));
+  EXPECT_TRUE(game.UI().IsHavePopUpOnScene());
+  auto* popUp = game.UI().GetPanelComponent<PanelUnlockOrgan>(UIPanelType::PanelUnlockOrgan);
+  EXPECT_EQ(popUp->shownSprite, game.Profile().dataConfig.spriteDataConfig.GetBodyPartSprite(BodyPathType::Lungs2));
+  game.Advance(0.6f);
+  ASSERT_TRUE(game.Tap("PanelUnlockOrgan/btnClose") || game.Tap("btnClose"));
+  EXPECT_FALSE(Shown(game, UIPanelType::PanelUnlockOrgan));
+  EXPECT_EQ(game.UI().HeldPopUpCount(), 0u);
+}
+
+TEST(HeartAttackPopUps, HeldPopUpsShowOneAtATimeInTheOrderTheyWereAsked) {
+  platform::MemoryPreferenceStore store;
+  { GameHarness first({.store = &store}); }
+  GameHarness game({.store = &store});
+  const Sprite* lungs = game.Profile().dataConfig.spriteDataConfig.GetBodyPartSprite(BodyPathType::Lungs1);
+  const Sprite* liver = game.Profile().dataConfig.spriteDataConfig.GetBodyPartSprite(BodyPathType::Liver);
+  game.Game().SwitchMode(PlayMode::HeartAttack);
+  game.Advance(0.2f);
+  game.UI().ShowPanelUnlockOrgan(lungs);
+  game.UI().ShowPanelNotify();
+  game.UI().ShowPanelUnlockOrgan(liver);
+  EXPECT_EQ(game.UI().HeldPopUpCount(), 3u);
+  for (UIPanelType type : {UIPanelType::PanelUnlockOrgan, UIPanelType::PanelNotify}) EXPECT_FALSE(Shown(game, type));
+
+  ASSERT_TRUE(ShockUntilRevived(game));
+  auto* organ = game.UI().GetPanelComponent<PanelUnlockOrgan>(UIPanelType::PanelUnlockOrgan);
+  EXPECT_TRUE(Shown(game, UIPanelType::PanelUnlockOrgan));
+  EXPECT_EQ(organ->shownSprite, lungs);
+  EXPECT_FALSE(Shown(game, UIPanelType::PanelNotify));
+  // One asked now, in the main mode, queues behind those still waiting.
+  game.UI().ShowPanelSetting();
+  EXPECT_FALSE(Shown(game, UIPanelType::PanelSetting));
+
+  game.UI().ClosePanelUnlockOrgan();
+  EXPECT_TRUE(Shown(game, UIPanelType::PanelNotify));
+  EXPECT_FALSE(Shown(game, UIPanelType::PanelUnlockOrgan));
+  game.UI().ClosePanelNotify();
+  EXPECT_TRUE(Shown(game, UIPanelType::PanelUnlockOrgan));
+  EXPECT_EQ(organ->shownSprite, liver);
+  game.UI().ClosePanelUnlockOrgan();
+  EXPECT_TRUE(Shown(game, UIPanelType::PanelSetting));
+  game.UI().ClosePanelSetting();
+  EXPECT_EQ(game.UI().HeldPopUpCount(), 0u);
+
+  // With nothing waiting, a pop-up in the main mode shows at once, as ever.
+  game.UI().ShowPanelNotify();
+  EXPECT_TRUE(Shown(game, UIPanelType::PanelNotify));
+}
+
+TEST(HeartAttackPopUps, TheThankYouCoinIsPaidAtOnceAndOnlyItsPanelWaits) {
+  platform::MemoryPreferenceStore store;
+  { GameHarness first({.store = &store}); }
+  GameHarness game({.store = &store});
+  game.Game().SwitchMode(PlayMode::HeartAttack);
+  const BigNumber before = game.Data().bodyDataSave.bloodCoin;
+  game.UI().ShowPanelThankWatchAds();
+  EXPECT_EQ(game.UI().HeldPopUpCount(), 1u);
+  EXPECT_DOUBLE_EQ(game.Data().bodyDataSave.bloodCoin.ToDouble(), before.ToDouble() + 1000.0);
+  EXPECT_FALSE(Shown(game, UIPanelType::PanelThankWatchADS));
 }
 
 }  // namespace

@@ -257,7 +257,8 @@ void HeartPath::RestartHeart() {
   ShowStock();
   if (auto* hud = circulation::Hud()) hud->CallOnLoadMode();
   CallBloodByVeins();
-  RepeatBeat(timeCallBlood);
+  // As at a start: a first beat that runs dry again stops the revived heart, and it stays still.
+  if (!onStopBlood) RepeatBeat(timeCallBlood);
 }
 
 void HeartPath::StopAllBlood() {

@@ -114,6 +114,27 @@ TEST_F(HeartAttackAtStartUp, TheStoppedHeartDoesNotBeatDuringTheAttack) {
   EXPECT_TRUE(heart->onStopBlood);
 }
 
+TEST_F(HeartAttackAtStartUp, ARevivalWhoseFirstBeatRunsDryLeavesTheHeartStill) {
+  // Revived, the heart beats at once; with this load that beat runs dry on five paths again and
+  // stops the heart. It must not go on beating through the attack that follows.
+  game->Advance(PanelHeartAttack::kArmDelay + 0.05f);
+  bool revived = false;
+  for (int press = 0; press < 8 && !revived; ++press) {
+    ASSERT_TRUE(game->Tap("shockBtn"));
+    game->Advance(HeartAttackManager::kRechargeSeconds + 0.1f);
+    revived = manager->currentShockPoint >= manager->shockPointRequire;
+  }
+  ASSERT_TRUE(revived);
+  ASSERT_TRUE(heart->onStopBlood);
+  const int exp = game->Data().bodyDataSave.currentExp;
+  const int warnings = CountOf(game->Haptics().patterns, "warning");
+  game->Advance(HeartAttackManager::kEndSeconds + 3.0f * heart->timeCallBloodNormal + 0.5f);
+  EXPECT_EQ(game->Game().GetPlayMode(), PlayMode::HeartAttack);
+  EXPECT_EQ(game->Data().bodyDataSave.currentExp, exp);
+  EXPECT_EQ(CountOf(game->Haptics().patterns, "warning"), warnings);
+  EXPECT_TRUE(heart->onStopBlood);
+}
+
 // ---------------------------------------------------------------- pop-ups during an attack
 
 // Presses SHOCK until the heart is revived and the main mode is back; false when a press could

@@ -2,60 +2,36 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "game/foundation/AssetError.h"
+#include "game/foundation/ConfigReader.h"
 
 namespace game {
 
 namespace {
 
-using nlohmann::json;
+// Vein looks 1..3, then the preview laid in a free slot.
+constexpr std::size_t kVeinLooks = 4;
+constexpr std::size_t kDropLooks = 3;
+constexpr int kMostBlood = 1000000000;
+constexpr int kMostExp = 1000000000;
+constexpr int kMostShockPoints = 1000;
 
-[[noreturn]] void Fail(const std::string& file, const std::string& field, const std::string& problem) {
-  throw AssetError(file, field, problem);
-}
-
-const json& Member(const json& obj, const char* name, const std::string& file, const std::string& at) {
-  if (!obj.is_object() || !obj.contains(name)) Fail(file, at + name, "missing");
-  return obj.at(name);
-}
-
-float Number(const json& v, const std::string& file, const std::string& field) {
-  if (!v.is_number()) Fail(file, field, "expected a number");
-  return v.get<float>();
-}
-
-int Integer(const json& v, const std::string& file, const std::string& field) {
-  if (!v.is_number_integer()) Fail(file, field, "expected an integer");
-  return v.get<int>();
-}
-
-int HexByte(const std::string& s, size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16); }
-
-engine::Color Color(const json& v, const std::string& file, const std::string& field) {
-  if (!v.is_string()) Fail(file, field, "expected a colour text \"#RRGGBB\" or \"#RRGGBBAA\"");
-  const std::string s = v.get<std::string>();
+// "#RRGGBB" or "#RRGGBBAA".
+engine::Color ColorOf(const ConfigNode& node) {
+  const std::string s = node.String();
   const bool shapeOk = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                       std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-  if (!shapeOk) Fail(file, field, "expected a colour text \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
-  return engine::Color(HexByte(s, 1) / 255.0f, HexByte(s, 3) / 255.0f, HexByte(s, 5) / 255.0f,
-                       s.size() == 9 ? HexByte(s, 7) / 255.0f : 1.0f);
+                       std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+  if (!shapeOk) node.Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + QuoteText(s));
+  const auto byte = [&s](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+  return engine::Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
 }
 
-glm::vec3 Vector(const json& v, const std::string& file, const std::string& field) {
-  if (!v.is_array() || v.size() != 3) Fail(file, field, "expected [x, y, z]");
-  return {Number(v[0], file, field + "[0]"), Number(v[1], file, field + "[1]"), Number(v[2], file, field + "[2]")};
-}
-
-const json& List(const json& obj, const char* name, size_t minSize, const std::string& file) {
-  const json& v = Member(obj, name, file, "");
-  if (!v.is_array()) Fail(file, name, "expected a list");
-  if (v.size() < minSize) Fail(file, name, "expected at least " + std::to_string(minSize) + " entries, got " + std::to_string(v.size()));
-  return v;
+// A scale: three factors, each from 0.01 to 100.
+glm::vec3 ScaleOf(const ConfigNode& node) {
+  if (!node.IsList()) node.Fail("must be a scale [x, y, z]");
+  node.ExactSize(3, "a scale is [x, y, z]");
+  return {node[std::size_t{0}].Float(0.01f, 100.0f), node[std::size_t{1}].Float(0.01f, 100.0f),
+          node[std::size_t{2}].Float(0.01f, 100.0f)};
 }
 
 template <typename T>
@@ -97,92 +73,77 @@ const BloodMaterial& BodyDataConfig::GetBloodMaterial(int level) const { return 
 glm::vec3 BodyDataConfig::GetVectorScaleBloodByLevel(int level) const { return EntryOrFirst(bloodScaleLevel, level); }
 
 BodyDataConfig BodyDataConfig::FromJsonText(const std::string& text, const std::string& file) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    Fail(file, "", std::string("not valid JSON: ") + e.what());
-  }
-  if (!root.is_object()) Fail(file, "", "expected an object");
-
-  BodyDataConfig c;
-  const json& ven = List(root, "venObj", 4, file);
-  for (size_t i = 0; i < ven.size(); ++i) {
-    const std::string at = "venObj[" + std::to_string(i) + "].";
-    VeinPieceLook look;
-    look.color = Color(Member(ven[i], "color", file, at), file, at + "color");
-    look.radius = Number(Member(ven[i], "radius", file, at), file, at + "radius");
-    look.spacing = Number(Member(ven[i], "spacing", file, at), file, at + "spacing");
-    if (look.radius <= 0) Fail(file, at + "radius", "must be above 0");
-    if (look.spacing <= 0) Fail(file, at + "spacing", "must be above 0");
-    c.venObj.push_back(look);
-  }
-  const json& blood = List(root, "bloodObj", 3, file);
-  for (size_t i = 0; i < blood.size(); ++i) {
-    const std::string at = "bloodObj[" + std::to_string(i) + "].";
-    BloodMaterial m;
-    m.color = Color(Member(blood[i], "color", file, at), file, at + "color");
-    m.glow = blood[i].contains("glow") ? Number(blood[i]["glow"], file, at + "glow") : 0.0f;
-    c.bloodObj.push_back(m);
-  }
-  const json& venScale = List(root, "venScaleLevel", 3, file);
-  for (size_t i = 0; i < venScale.size(); ++i)
-    c.venScaleLevel.push_back(Vector(venScale[i], file, "venScaleLevel[" + std::to_string(i) + "]"));
-  const json& bloodScale = List(root, "bloodScaleLevel", 3, file);
-  for (size_t i = 0; i < bloodScale.size(); ++i)
-    c.bloodScaleLevel.push_back(Vector(bloodScale[i], file, "bloodScaleLevel[" + std::to_string(i) + "]"));
-
-  if (root.contains("heartAttackData")) {
-    const json& h = root["heartAttackData"];
-    if (!h.is_object()) Fail(file, "heartAttackData", "expected an object");
-    auto read = [&](const char* name, int& into) {
-      if (h.contains(name)) into = Integer(h[name], file, std::string("heartAttackData.") + name);
-    };
-    read("shockPointRequire", c.heartAttackData.shockPointRequire);
-    read("perfectShockPoint", c.heartAttackData.perfectShockPoint);
-    read("goodShockPoint", c.heartAttackData.goodShockPoint);
-    read("badShockPoint", c.heartAttackData.badShockPoint);
-    read("worstShockPoint", c.heartAttackData.worstShockPoint);
-  }
-
-  const json& order = List(root, "bodyPathLevelRequires", 1, file);
-  for (size_t i = 0; i < order.size(); ++i) {
-    const std::string at = "bodyPathLevelRequires[" + std::to_string(i) + "].";
-    const json& typeName = Member(order[i], "pathType", file, at);
-    if (!typeName.is_string()) Fail(file, at + "pathType", "expected an organ name");
-    const auto type = BodyPathTypeFromName(typeName.get<std::string>());
-    if (!type || *type == BodyPathType::None || *type == BodyPathType::Heart)
-      Fail(file, at + "pathType", "\"" + typeName.get<std::string>() + "\" is not an organ path");
-    for (const auto& earlier : c.bodyPathLevelRequires)
-      if (earlier.pathType == *type) Fail(file, at + "pathType", "\"" + typeName.get<std::string>() + "\" is listed twice");
-    BodyPathLevelRequire r;
-    r.pathType = *type;
-    r.levelRequire = Integer(Member(order[i], "levelRequire", file, at), file, at + "levelRequire");
-    r.bloodRequire = Integer(Member(order[i], "bloodRequire", file, at), file, at + "bloodRequire");
-    if (r.levelRequire < 0 || r.levelRequire > kLevelCount) Fail(file, at + "levelRequire", "must be 0 to 100");
-    if (r.bloodRequire < 0) Fail(file, at + "bloodRequire", "must not be negative");
-    c.bodyPathLevelRequires.push_back(r);
-  }
-  // The first load of every chapter adds the brain and starts the unlock pointer there.
-  if (c.bodyPathLevelRequires.front().pathType != BodyPathType::Brain)
-    Fail(file, "bodyPathLevelRequires[0].pathType", "the unlock order must start with \"Brain\"");
-
-  const json& exp = List(root, "levelExp", kLevelCount, file);
-  if (exp.size() != kLevelCount) Fail(file, "levelExp", "expected exactly 100 entries, got " + std::to_string(exp.size()));
-  for (size_t i = 0; i < exp.size(); ++i) {
-    const int v = Integer(exp[i], file, "levelExp[" + std::to_string(i) + "]");
-    if (v <= 0) Fail(file, "levelExp[" + std::to_string(i) + "]", "must be above 0");
-    c.levelExp.push_back(v);
-  }
-  return c;
+  return FromConfig(ConfigReader::Parse(file, text).Root());
 }
 
-BodyDataConfig BodyDataConfig::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) Fail(path, "", "cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return FromJsonText(ss.str(), path);
+BodyDataConfig BodyDataConfig::LoadFile(const std::string& path) { return FromConfig(ConfigReader::Load(path).Root()); }
+
+BodyDataConfig BodyDataConfig::FromConfig(const ConfigNode& root) {
+  root.ExpectOnly({"venObj", "bloodObj", "venScaleLevel", "bloodScaleLevel", "heartAttackData",
+                   "bodyPathLevelRequires", "levelExp"});
+  BodyDataConfig c;
+
+  for (const ConfigNode& node : root["venObj"].ExactSize(kVeinLooks, "vein levels 1 to 3, then the preview look").Items()) {
+    node.ExpectOnly({"color", "radius", "spacing"});
+    VeinPieceLook look;
+    look.color = ColorOf(node["color"]);
+    look.radius = node["radius"].Float(0.001f, 10.0f);
+    look.spacing = node["spacing"].Float(0.01f, 10.0f);
+    c.venObj.push_back(look);
+  }
+  for (const ConfigNode& node : root["bloodObj"].ExactSize(kDropLooks, "drop levels 1 to 3").Items()) {
+    node.ExpectOnly({"color", "glow"});
+    BloodMaterial m;
+    m.color = ColorOf(node["color"]);
+    if (auto glow = node.Optional("glow")) m.glow = glow->Float(0.0f, 1.0f);
+    c.bloodObj.push_back(m);
+  }
+  for (const ConfigNode& node : root["venScaleLevel"].ExactSize(kVeinLooks - 1, "vein levels 1 to 3").Items())
+    c.venScaleLevel.push_back(ScaleOf(node));
+  for (const ConfigNode& node : root["bloodScaleLevel"].ExactSize(kDropLooks, "drop levels 1 to 3").Items())
+    c.bloodScaleLevel.push_back(ScaleOf(node));
+
+  if (auto h = root.Optional("heartAttackData")) {
+    h->ExpectOnly({"shockPointRequire", "perfectShockPoint", "goodShockPoint", "badShockPoint", "worstShockPoint"});
+    HeartAttackData& d = c.heartAttackData;
+    auto read = [&h](const char* name, int& into, int min) {
+      if (auto v = h->Optional(name)) into = v->Int(min, kMostShockPoints);
+    };
+    read("shockPointRequire", d.shockPointRequire, 1);
+    // A perfect shock must count, or no heart attack could ever end.
+    read("perfectShockPoint", d.perfectShockPoint, 1);
+    read("goodShockPoint", d.goodShockPoint, 0);
+    read("badShockPoint", d.badShockPoint, 0);
+    read("worstShockPoint", d.worstShockPoint, 0);
+  }
+
+  // Every organ once: an organ left out would never unlock.
+  const ConfigNode order = root["bodyPathLevelRequires"];
+  order.ExactSize(kOrganPaths.size(), "every organ path once, in unlock order");
+  for (const ConfigNode& node : order.Items()) {
+    node.ExpectOnly({"pathType", "levelRequire", "bloodRequire"});
+    const ConfigNode typeNode = node["pathType"];
+    const std::string name = typeNode.String();
+    const auto type = BodyPathTypeFromName(name);
+    if (!type || *type == BodyPathType::None || *type == BodyPathType::Heart)
+      typeNode.Fail(QuoteText(name) + " is not an organ path");
+    for (const auto& earlier : c.bodyPathLevelRequires)
+      if (earlier.pathType == *type) typeNode.Fail(QuoteText(name) + " is listed twice");
+    // The first load of every chapter adds the brain and starts the unlock pointer there.
+    if (c.bodyPathLevelRequires.empty() && *type != BodyPathType::Brain)
+      typeNode.Fail("the unlock order must start with \"Brain\", found " + QuoteText(name));
+    BodyPathLevelRequire r;
+    r.pathType = *type;
+    // The list is the unlock order, so no organ may ask for a lower level than the one before.
+    const int lowest = c.bodyPathLevelRequires.empty() ? 0 : c.bodyPathLevelRequires.back().levelRequire;
+    r.levelRequire = node["levelRequire"].Int(lowest, kLevelCount);
+    // The organ's fill is its blood over this; zero would divide by zero.
+    r.bloodRequire = node["bloodRequire"].Int(1, kMostBlood);
+    c.bodyPathLevelRequires.push_back(r);
+  }
+
+  c.levelExp = root["levelExp"].ExactSize(kLevelCount, "one per player level").IntList(1, kMostExp);
+  return c;
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class ConfigNode;
+
 // The vein piece laid along a vein's curve: a rounded dot of `radius` every `spacing` units.
 struct VeinPieceLook {
   engine::Color color;
@@ -64,6 +66,7 @@ struct BodyDataConfig {
   // Reads and validates the asset. Throws AssetError naming `file`, the field and the problem.
   static BodyDataConfig FromJsonText(const std::string& text, const std::string& file);
   static BodyDataConfig LoadFile(const std::string& path);
+  static BodyDataConfig FromConfig(const ConfigNode& root);
 };
 
 }  // namespace game

@@ -20,21 +20,28 @@ std::unique_ptr<BodyScene>& Cached() {
   return cached;
 }
 
+// The body lies within a few units of the heart; this leaves room for any layout.
+constexpr float kWorldExtent = 50.0f;
+constexpr std::size_t kMostCurvePoints = 64;
+constexpr int kMostVeinId = 9999;
+
 glm::vec3 Point(const ConfigNode& n) {
-  if (!n.IsList() || (n.Size() != 2 && n.Size() != 3)) n.Fail("expected [x, y] or [x, y, z]");
-  return {n[0].Float(), n[1].Float(), n.Size() == 3 ? n[2].Float() : 0.0f};
+  if (!n.IsList() || (n.Size() != 2 && n.Size() != 3)) n.Fail("must be a point [x, y] or [x, y, z]");
+  const auto at = [&n](std::size_t i) { return n[i].Float(-kWorldExtent, kWorldExtent); };
+  return {at(0), at(1), n.Size() == 3 ? at(2) : 0.0f};
 }
 
 engine::Color ColorOf(const ConfigNode& n) {
+  const std::string text = n.String();
   engine::Color c;
-  if (!ParseHexColor(n.String(), c)) n.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+  if (!ParseHexColor(text, c)) n.Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + QuoteText(text));
   return c;
 }
 
 BodyPathType OrganOf(const ConfigNode& n) {
-  const auto type = BodyPathTypeFromName(n.String());
-  if (!type || *type == BodyPathType::None || *type == BodyPathType::Heart)
-    n.Fail("\"" + n.String() + "\" is not an organ path");
+  const std::string name = n.String();
+  const auto type = BodyPathTypeFromName(name);
+  if (!type || *type == BodyPathType::None || *type == BodyPathType::Heart) n.Fail(QuoteText(name) + " is not an organ path");
   return *type;
 }
 
@@ -49,16 +56,19 @@ bool ParseHexColor(const std::string& s, engine::Color& out) {
   return true;
 }
 
-namespace {
-
-BodyScene FromRoot(const ConfigNode& root) {
+BodyScene BodyScene::FromConfig(const ConfigNode& root) {
+  root.ExpectOnly({"heart", "organs", "veinsByBodyPaths", "blood", "drawLine", "bodyLayer"});
   BodyScene scene;
 
   const ConfigNode heart = root["heart"];
+  heart.ExpectOnly({"name", "position", "radius", "color", "fillMax", "timeCallBloodNormal", "timeCallBloodDoping",
+                    "timeRetouchSetting", "timeFillBloodSetting", "timeComeZeroSetting", "timeAddVeinNeedFix"});
+  if (auto name = heart.Optional("name")) name->Name();
   scene.heart.position = Point(heart["position"]);
   scene.heart.radius = heart["radius"].Float(0.1f, 100.0f);
   scene.heart.color = ColorOf(heart["color"]);
-  scene.heart.fillMax = heart["fillMax"].Float(0.0f, 1.0f);
+  // The heart's fill parameter runs to this; zero would never show blood.
+  scene.heart.fillMax = heart["fillMax"].Float(0.01f, 1.0f);
   scene.heart.timeCallBloodNormal = heart["timeCallBloodNormal"].Float(0.01f, 60.0f);
   scene.heart.timeCallBloodDoping = heart["timeCallBloodDoping"].Float(0.01f, 60.0f);
   scene.heart.timeRetouchSetting = heart["timeRetouchSetting"].Float(0.01f, 60.0f);
@@ -67,9 +77,11 @@ BodyScene FromRoot(const ConfigNode& root) {
   scene.heart.timeAddVeinNeedFix = heart["timeAddVeinNeedFix"].Float(1.0f, 36000.0f);
 
   std::set<BodyPathType> organsSeen;
-  for (const ConfigNode& o : root["organs"].Items()) {
+  const ConfigNode organs = root["organs"];
+  for (const ConfigNode& o : organs.ExactSize(kOrganPaths.size(), "every organ once").Items()) {
+    o.ExpectOnly({"name", "bodyType", "position", "radius", "color", "ice"});
     BodySceneOrgan organ;
-    organ.name = o["name"].String();
+    organ.name = o["name"].Name();
     organ.bodyType = OrganOf(o["bodyType"]);
     if (!organsSeen.insert(organ.bodyType).second) o["bodyType"].Fail("this organ is placed twice");
     organ.position = Point(o["position"]);
@@ -78,33 +90,42 @@ BodyScene FromRoot(const ConfigNode& root) {
     organ.ice = o["ice"].Bool();
     scene.organs.push_back(organ);
   }
-  if (organsSeen.size() != kOrganPaths.size()) root["organs"].Fail("expected the seven organs");
 
   std::set<int> ids;
   std::set<BodyPathType> pathsSeen;
-  for (const ConfigNode& p : root["veinsByBodyPaths"].Items()) {
+  const ConfigNode paths = root["veinsByBodyPaths"];
+  for (const ConfigNode& p : paths.ExactSize(kOrganPaths.size(), "a path for every organ").Items()) {
+    p.ExpectOnly({"bodyType", "veins"});
     BodyScenePath path;
     path.bodyType = OrganOf(p["bodyType"]);
     if (!pathsSeen.insert(path.bodyType).second) p["bodyType"].Fail("this path is listed twice");
     const ConfigNode veins = p["veins"];
-    if (veins.Size() != BodyScene::kSlotsPerPath) veins.Fail("expected 5 vein slots");
+    veins.ExactSize(BodyScene::kSlotsPerPath, "the vein slots of a path");
     for (const ConfigNode& v : veins.Items()) {
+      v.ExpectOnly({"veinID", "points", "pointSpawnEffect", "veinHole"});
       BodySceneSlot slot;
-      slot.veinID = v["veinID"].Int(0, 1 << 20);
+      slot.veinID = v["veinID"].Int(0, kMostVeinId);
       if (!ids.insert(slot.veinID).second) v["veinID"].Fail("vein id " + std::to_string(slot.veinID) + " is used twice");
       const ConfigNode points = v["points"];
-      points.MinSize(2, "a curve needs two points");
-      for (const ConfigNode& pt : points.Items()) slot.points.push_back(Point(pt));
+      points.SizeBetween(2, kMostCurvePoints, "the points of a curve");
+      for (const ConfigNode& pt : points.Items()) {
+        const glm::vec3 point = Point(pt);
+        // A curve that stands still has no length to move a drop along.
+        if (!slot.points.empty() && point == slot.points.back()) pt.Fail("repeats the point before it");
+        slot.points.push_back(point);
+      }
       slot.pointSpawnEffect = Point(v["pointSpawnEffect"]);
       slot.veinHole = Point(v["veinHole"]);
       path.veins.push_back(slot);
     }
     scene.veinsByBodyPaths.push_back(path);
   }
-  if (pathsSeen.size() != kOrganPaths.size()) root["veinsByBodyPaths"].Fail("expected a path for each of the seven organs");
 
-  scene.bloodSpeed = root["blood"]["speed"].Float(0.01f, 1000.0f);
+  const ConfigNode blood = root["blood"];
+  blood.ExpectOnly({"speed"});
+  scene.bloodSpeed = blood["speed"].Float(0.01f, 1000.0f);
   const ConfigNode draw = root["drawLine"];
+  draw.ExpectOnly({"maxDistance", "width", "color"});
   scene.drawMaxDistance = draw["maxDistance"].Float(0.0f, 100.0f);
   scene.drawWidth = draw["width"].Float(0.001f, 10.0f);
   scene.drawColor = ColorOf(draw["color"]);
@@ -112,13 +133,11 @@ BodyScene FromRoot(const ConfigNode& root) {
   return scene;
 }
 
-}  // namespace
-
 BodyScene BodyScene::Parse(const std::string& file, const std::string& text) {
-  return FromRoot(ConfigReader::Parse(file, text).Root());
+  return FromConfig(ConfigReader::Parse(file, text).Root());
 }
 
-BodyScene BodyScene::Load(const std::string& path) { return FromRoot(ConfigReader::Load(path).Root()); }
+BodyScene BodyScene::Load(const std::string& path) { return FromConfig(ConfigReader::Load(path).Root()); }
 
 std::string BodyScene::DefaultPath() { return std::string(HF_SOURCE_DIR) + "/assets/scenes/body.json"; }
 

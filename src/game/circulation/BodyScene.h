@@ -12,6 +12,8 @@
 
 namespace game {
 
+class ConfigNode;
+
 struct BodySceneOrgan {
   std::string name;
   BodyPathType bodyType = BodyPathType::None;
@@ -60,6 +62,7 @@ struct BodyScene {
 
   static BodyScene Load(const std::string& path);
   static BodyScene Parse(const std::string& file, const std::string& text);
+  static BodyScene FromConfig(const ConfigNode& root);
   // The layout of this process, read on first use and kept.
   static const BodyScene& Shared();
   static std::string DefaultPath();

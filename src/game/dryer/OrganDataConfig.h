@@ -10,6 +10,8 @@
 
 namespace game {
 
+class ConfigNode;
+
 // One cut shape of an organ: a closed outline in the piece's own unit square (-1..1), drawn by
 // the dryer scene as the piece lying on a plate or a heater.
 struct OrganCut {
@@ -39,6 +41,7 @@ struct OrganDataConfig {
 
   // Reads and validates the asset; a fault throws AssetError naming the file and field.
   static OrganDataConfig Load(const std::string& path);
+  static OrganDataConfig FromConfig(const ConfigNode& root);
 
   bool IsMaxLevel(int level) const;
   float GetDryTimeByLevel(int level) const;

@@ -20,7 +20,11 @@ namespace game {
 //   ConfigReader reader = ConfigReader::Load("assets/config/UpgradeDataConfig.json");
 //   ConfigNode root = reader.Root();
 //   int levelMax = root["levelMax"].Int(1, 1000);
-//   std::vector<float> vein = root["vein"].MinSize(levelMax).FloatList();
+//   std::vector<float> vein = root["vein"].SizeBetween(levelMax, 10000).FloatList(-99.0f, 1000.0f);
+//
+// Every number is read with its allowed range, and a value outside it is refused with that
+// range in words ("must be a whole number from 1 to 1000, found 1001"); there is no unchecked
+// read, so a new field cannot come in without one.
 //
 // A node keeps its reader's document alive, so nodes may outlive the reader.
 class ConfigNode {
@@ -33,23 +37,26 @@ public:
     // Entry `index` of this list; out of range is an error.
     ConfigNode operator[](std::size_t index) const;
 
-    // Typed reads of this node itself.
+    // Typed reads of this node itself, each within [min, max].
     bool Bool() const;
-    int Int() const;                       // a whole number within int
-    int Int(int min, int max) const;       // ...within [min, max]
-    float Float() const;                   // a finite number within float
+    int Int(int min, int max) const;
     float Float(float min, float max) const;
-    double Double() const;
+    double Double(double min, double max) const;
     std::string String() const;
+    // A non-empty text of at most `maxLength` bytes without control characters (a name that
+    // code or a message shows).
+    std::string Name(std::size_t maxLength = 64) const;
 
     // Lists.
     bool IsList() const;
     std::size_t Size() const;              // entries of this list (must be a list)
     const ConfigNode& MinSize(std::size_t count, std::string_view why = {}) const;
+    // The list has from `min` to `max` entries.
+    const ConfigNode& SizeBetween(std::size_t min, std::size_t max, std::string_view why = {}) const;
+    const ConfigNode& ExactSize(std::size_t count, std::string_view why = {}) const;
     std::vector<ConfigNode> Items() const;
-    std::vector<float> FloatList() const;
     std::vector<float> FloatList(float min, float max) const;
-    std::vector<int> IntList() const;
+    std::vector<int> IntList(int min, int max) const;
 
     // This node must be an object holding no members but these (catches a
     // misspelt key that would otherwise be silently ignored).
@@ -80,8 +87,16 @@ private:
 // A parsed configuration asset.
 class ConfigReader {
 public:
+    // No asset nests deeper than a few levels; the limit keeps a damaged one from
+    // exhausting the stack of the parser or of anything that walks the tree.
+    static constexpr int kMaxDepth = 64;
+    static constexpr std::size_t kMaxBytes = 16u * 1024u * 1024u;
+
     // Reads and parses a file; a missing or unreadable file or broken JSON
     // throws AssetError naming the file (and the line and column of a syntax error).
+    // Every fault of the text is an AssetError: a number beyond the range of a double
+    // (naming its field), nesting deeper than kMaxDepth, a member given twice, a file
+    // larger than kMaxBytes, text that is not UTF-8.
     static ConfigReader Load(const std::string& path);
     // Parses text; `file` names it in errors.
     static ConfigReader Parse(std::string file, std::string_view text);

@@ -1,7 +1,6 @@
 #include "game/foundation/UpgradeDataConfig.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -32,22 +31,19 @@ BigNumber GrowBig(float base, const std::vector<float>& list, int steps) {
     return value;
 }
 
+constexpr int kMostLevels = 10000;
+// A growth step in percent: above -100 (which would make every later value zero or negative)
+// and at most a tenfold rise per level.
+constexpr float kLeastGrowth = -99.9f;
+constexpr float kMostGrowth = 1000.0f;
+// Bases are prices and effects at level 1; the curves grow from there and must stay finite.
+constexpr float kMostBase = 1e9f;
+
 std::vector<float> ReadGrowth(const ConfigNode& root, const char* name, std::size_t minSize, const char* why) {
-    const ConfigNode node = root[name];
-    node.MinSize(minSize, why);
-    std::vector<float> list;
-    for (const ConfigNode& item : node.Items()) {
-        const float pct = item.Float();
-        // -100 % or less would turn every later price zero or negative.
-        if (pct <= -100.0f) item.Fail("a growth of -100 % or less makes the value zero or negative");
-        list.push_back(pct);
-    }
-    return list;
+    return root[name].SizeBetween(minSize, kMostLevels, why).FloatList(kLeastGrowth, kMostGrowth);
 }
 
-float ReadBase(const ConfigNode& root, const char* name) {
-    return root[name].Float(0.0f, FLT_MAX);
-}
+float ReadBase(const ConfigNode& root, const char* name) { return root[name].Float(0.0f, kMostBase); }
 
 }  // namespace
 
@@ -60,7 +56,7 @@ UpgradeDataConfig UpgradeDataConfig::FromConfig(const ConfigNode& root) {
                      "merge", "baseProfit", "profit", "baseBonePrinter", "bonePrinter", "baseSpeedBone",
                      "speedBone", "baseMergeBone", "baseProfitBone", "baseMaxBloodRate", "maxBloodRate"});
     UpgradeDataConfig c;
-    c.levelMax = root["levelMax"].Int(1, 10000);
+    c.levelMax = root["levelMax"].Int(1, kMostLevels);
     const auto main = static_cast<std::size_t>(c.levelMax);
     const char* perLevel = "one growth step per level up to levelMax";
     const char* skeleton = "its length is the skeleton upgrade's highest level";

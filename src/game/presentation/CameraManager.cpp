@@ -22,8 +22,10 @@ CameraInfo ReadInfo(const ConfigNode& node) {
   node.ExpectOnly({"position", "zoomValue"});
   CameraInfo info;
   const ConfigNode pos = node["position"];
-  if (!pos.IsList() || pos.Size() != 3) pos.Fail("must be a list of 3 numbers (x, y, z)");
-  info.position = {pos[std::size_t{0}].Float(), pos[std::size_t{1}].Float(), pos[std::size_t{2}].Float()};
+  if (!pos.IsList() || pos.Size() != 3) pos.Fail("must be a position [x, y, z]");
+  // A camera frames the body, which lies within a few units of the heart.
+  const auto at = [&pos](std::size_t i) { return pos[i].Float(-1000.0f, 1000.0f); };
+  info.position = {at(0), at(1), at(2)};
   info.zoomValue = node["zoomValue"].Float(0.01f, 1000.0f);
   return info;
 }
@@ -41,9 +43,9 @@ FramingsStore& Store() {
 
 }  // namespace
 
-CameraFramings CameraFramings::Load(const std::string& path) {
-  const ConfigReader reader = ConfigReader::Load(path);
-  const ConfigNode root = reader.Root();
+CameraFramings CameraFramings::Load(const std::string& path) { return FromConfig(ConfigReader::Load(path).Root()); }
+
+CameraFramings CameraFramings::FromConfig(const ConfigNode& root) {
   root.ExpectOnly({"VeinConnector", "HeartAttack"});
   CameraFramings framings;
   framings.veinCamInfo = ReadInfo(root["VeinConnector"]);

@@ -18,6 +18,8 @@ class Camera;
 
 namespace game {
 
+class ConfigNode;
+
 // A camera's framing: world position and orthographic size.
 struct CameraInfo {
   glm::vec3 position{0.0f, 0.0f, -10.0f};
@@ -32,6 +34,7 @@ struct CameraFramings {
 
   // Throws AssetError naming the file and the field for a broken asset.
   static CameraFramings Load(const std::string& path);
+  static CameraFramings FromConfig(const ConfigNode& root);
   // The asset of this process, read on first use and kept; a failed read throws and is retried.
   static const CameraFramings& Shared();
   static const std::string& Path();

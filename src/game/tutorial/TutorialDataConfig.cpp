@@ -38,26 +38,34 @@ TutorialConditionType ConditionFromName(const ConfigNode& node) {
   const std::string name = node.String();
   for (TutorialConditionType t : {TutorialConditionType::None, TutorialConditionType::Coin, TutorialConditionType::Level})
     if (EnumName(t) == name) return t;
-  node.Fail("unknown condition \"" + name + "\" (expected None, Coin or Level)");
+  node.Fail("unknown condition " + QuoteText(name) + " (expected None, Coin or Level)");
 }
 
-TutorialDataConfig Read(const ConfigReader& reader) {
+constexpr std::size_t kMostTutorials = 64;
+constexpr int kMostLevel = 100;
+constexpr int kMostCoin = 1000000000;
+
+}  // namespace
+
+TutorialDataConfig TutorialDataConfig::FromConfig(const ConfigNode& root) {
   TutorialDataConfig config;
-  ConfigNode root = reader.Root();
   root.ExpectOnly({"tutorialInfos"});
-  for (const ConfigNode& item : root["tutorialInfos"].Items()) {
+  // Each tutorial at most once, so the list is never longer than the tutorials there are.
+  for (const ConfigNode& item : root["tutorialInfos"].SizeBetween(1, kMostTutorials).Items()) {
     item.ExpectOnly({"tutorialType", "tutorialCondition", "stepAmount", "ignoreWait"});
     TutorialInfo info;
     const ConfigNode typeNode = item["tutorialType"];
     const std::string typeName = typeNode.String();
     const auto type = TutorialTypeFromName(typeName);
-    if (!type || *type == TutorialType::None) typeNode.Fail("unknown tutorial \"" + typeName + "\"");
-    if (config.GetTutorialInfo(*type) != nullptr) typeNode.Fail("tutorial \"" + typeName + "\" is listed twice");
+    if (!type || *type == TutorialType::None) typeNode.Fail("unknown tutorial " + QuoteText(typeName));
+    if (config.GetTutorialInfo(*type) != nullptr) typeNode.Fail("tutorial " + QuoteText(typeName) + " is listed twice");
     info.tutorialType = *type;
     if (auto condition = item.Optional("tutorialCondition")) {
       condition->ExpectOnly({"tutorialConditionType", "value"});
       info.tutorialCondition.tutorialConditionType = ConditionFromName((*condition)["tutorialConditionType"]);
-      if (auto value = condition->Optional("value")) info.tutorialCondition.value = value->Int(0, 1000000000);
+      // Blood coin for a coin condition, a player level for a level condition.
+      const int most = info.tutorialCondition.tutorialConditionType == TutorialConditionType::Level ? kMostLevel : kMostCoin;
+      if (auto value = condition->Optional("value")) info.tutorialCondition.value = value->Int(0, most);
     }
     // A tutorial without steps could never be finished, and the whole sequence would stop at it.
     if (auto steps = item.Optional("stepAmount")) info.stepAmount = steps->Int(1, 100);
@@ -70,12 +78,10 @@ TutorialDataConfig Read(const ConfigReader& reader) {
   return config;
 }
 
-}  // namespace
-
-TutorialDataConfig TutorialDataConfig::Load(const std::string& path) { return Read(ConfigReader::Load(path)); }
+TutorialDataConfig TutorialDataConfig::Load(const std::string& path) { return FromConfig(ConfigReader::Load(path).Root()); }
 
 TutorialDataConfig TutorialDataConfig::Parse(const std::string& file, const std::string& text) {
-  return Read(ConfigReader::Parse(file, text));
+  return FromConfig(ConfigReader::Parse(file, text).Root());
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class ConfigNode;
+
 enum class TutorialConditionType {
   None = 0,
   Coin = 1,
@@ -42,6 +44,7 @@ struct TutorialDataConfig {
   // Reads the asset; throws AssetError naming the file, the field and the problem.
   static TutorialDataConfig Load(const std::string& path);
   static TutorialDataConfig Parse(const std::string& file, const std::string& text);
+  static TutorialDataConfig FromConfig(const ConfigNode& root);
 };
 
 }  // namespace game

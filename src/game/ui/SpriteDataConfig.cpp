@@ -37,26 +37,36 @@ engine::Color ReadColor(const ConfigNode& node) {
   unsigned rgb = 0;
   int used = 0;
   if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%6x%n", &rgb, &used) != 1 || used != 6)
-    node.Fail("\"" + text + "\" is not a colour of the form #RRGGBB");
+    node.Fail(QuoteText(text) + " is not a colour of the form #RRGGBB");
   return engine::Color::FromRGB(rgb);
 }
 
 }  // namespace
 
-SpriteDataConfig SpriteDataConfig::Load(const std::string& path) {
-  const ConfigReader reader = ConfigReader::Load(path);
-  const ConfigNode root = reader.Root();
+SpriteDataConfig SpriteDataConfig::Load(const std::string& path) { return FromConfig(ConfigReader::Load(path).Root()); }
+
+SpriteDataConfig SpriteDataConfig::FromConfig(const ConfigNode& root) {
   root.ExpectOnly({"bodyPartSprite"});
   SpriteDataConfig config;
-  for (const ConfigNode& node : root["bodyPartSprite"].MinSize(1).Items()) {
+  const ConfigNode sprites = root["bodyPartSprite"];
+  for (const ConfigNode& node : sprites.SizeBetween(1, 64).Items()) {
     node.ExpectOnly({"name", "color", "accent"});
     Sprite sprite;
-    sprite.name = node["name"].String();
-    if (sprite.name.empty()) node["name"].Fail("a sprite needs a name");
+    sprite.name = node["name"].Name();
+    if (GetSpriteByName(&config.bodyPartSprite, sprite.name) != nullptr)
+      node["name"].Fail("the sprite " + QuoteText(sprite.name) + " is listed twice");
     sprite.color = ReadColor(node["color"]);
     sprite.accent = ReadColor(node["accent"]);
     config.bodyPartSprite.push_back(std::move(sprite));
   }
+  // Every organ shown with an icon needs its sprite.
+  for (BodyPathType type : kOrganPaths) {
+    const std::string name = SpriteNameOf(type);
+    if (!name.empty() && GetSpriteByName(&config.bodyPartSprite, name) == nullptr)
+      sprites.Fail("has no sprite " + QuoteText(name) + ", the icon of " + std::string(EnumName(type)));
+  }
+  if (GetSpriteByName(&config.bodyPartSprite, SpriteNameOf(BodyPathType::Heart)) == nullptr)
+    sprites.Fail("has no sprite \"Heart\", the icon of the heart");
   return config;
 }
 

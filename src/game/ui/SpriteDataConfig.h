@@ -9,6 +9,8 @@
 
 namespace game {
 
+class ConfigNode;
+
 struct Sprite {
   std::string name;
   engine::Color color;   // the organ's body
@@ -20,6 +22,7 @@ struct SpriteDataConfig {
 
   // Reads and validates the asset; a fault throws AssetError naming the file and field.
   static SpriteDataConfig Load(const std::string& path);
+  static SpriteDataConfig FromConfig(const ConfigNode& root);
 
   // The organ's icon; nothing for the brain, None and unknown values, which never need one.
   const Sprite* GetBodyPartSprite(BodyPathType bodyPathType) const;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/core/World.h"
 #include "game/flow/GameBoot.h"
 #include "game/foundation/AssetError.h"
+#include "game/save/DataConfig.h"
 #include "game/ui/UIManager.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/SdlAudioOutput.h"
@@ -158,6 +160,9 @@ int Run(const Options& options) {
   world.services().SetNetwork(&network);
   if (window && window->RefreshRate() > 0) world.time().screenRefreshRate = window->RefreshRate();
 
+  // HEARTFLOW_ASSETS names another assets folder (a designer's working copy, the broken-asset check).
+  if (const char* assets = std::getenv("HEARTFLOW_ASSETS"); assets != nullptr && *assets != '\0')
+    game::DataConfig::SetAssetRoot(assets);
   try {
     game::BootGame(world, {.versionStatus = FlavourStatus(options.flavour)});
   } catch (const game::AssetError& e) {

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "game/circulation/BodyManager.h"
+#include "game/circulation/BodyScene.h"
 #include "game/circulation/CirculationPrefabs.h"
 #include "game/circulation/CirculationPrefabs.h"
 #include "game/circulation/DrawLineManager.h"
@@ -62,6 +63,7 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
   // Every asset first: a broken one stops the game here, before any scene object exists.
   DataConfig::Shared();
   CameraFramings::Shared();
+  BodyScene::Shared();
 
   world.MakeCurrent();
   EventBusHost::Instance();

@@ -3,6 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "game/circulation/BodyScene.h"
+#include "game/presentation/CameraManager.h"
+
 namespace game {
 
 namespace {
@@ -41,6 +44,13 @@ const std::string& DataConfig::ConfigDirectory() { return Directory(); }
 void DataConfig::SetConfigDirectory(std::string directory) {
   Directory() = std::move(directory);
   Cached().reset();
+}
+
+void DataConfig::SetAssetRoot(const std::string& root) {
+  const std::string dir = root.empty() || root.back() == '/' ? root : root + "/";
+  SetConfigDirectory(dir + "config");
+  BodyScene::SetPath(dir + "scenes/body.json");
+  CameraFramings::SetPath(dir + "scenes/cameras.json");
 }
 
 }  // namespace game

@@ -30,6 +30,9 @@ struct DataConfig {
   static const std::string& ConfigDirectory();
   // Changes the folder; the next Shared() reads from it again.
   static void SetConfigDirectory(std::string directory);
+  // Reads every asset of the game from `root` instead of the source tree's assets/: the
+  // configuration from root/config, the body and camera layouts from root/scenes.
+  static void SetAssetRoot(const std::string& root);
 };
 
 }  // namespace game

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "game/dryer/OrganDataConfig.h"
 #include "game/foundation/AssetError.h"
@@ -21,17 +24,21 @@ TEST(OrganDataConfigAsset, AuthoredAssetCoversEveryOrganTheOverlayCanSend) {
   for (const DryerInfo& dryer : c.dryerInfos) EXPECT_GE(dryer.price.size(), c.dryTimeByLevel.size());
 }
 
+// The shipped asset with one fault, written to a file and loaded as the game loads it.
 struct BadAsset {
   const char* name;
-  std::string text;
+  std::function<void(nlohmann::json&)> damage;
   const char* field;
 };
 
 class OrganDataConfigBadAsset : public ::testing::TestWithParam<BadAsset> {};
 
 TEST_P(OrganDataConfigBadAsset, NamesTheFileAndTheField) {
+  nlohmann::json j;
+  std::ifstream(std::string(HF_SOURCE_DIR) + "/assets/config/OrganDataConfig.json") >> j;
+  GetParam().damage(j);
   const auto path = std::filesystem::temp_directory_path() / (std::string("organ_") + GetParam().name + ".json");
-  std::ofstream(path) << GetParam().text;
+  std::ofstream(path) << j.dump(2);
   try {
     OrganDataConfig::Load(path.string());
     FAIL() << "loaded a broken asset";
@@ -42,31 +49,19 @@ TEST_P(OrganDataConfigBadAsset, NamesTheFileAndTheField) {
   std::filesystem::remove(path);
 }
 
-constexpr const char* kCut = R"({"name":"c","outline":[[0,0],[1,0],[0,1]]})";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, OrganDataConfigBadAsset,
     ::testing::Values(
-        BadAsset{"unknownOrgan",
-                 R"({"organInfos":[{"bodyPathType":"Spleen","unlockableLevel":1,"pieceAmount":1,"organCuts":[]}],"dryTimeByLevel":[5],"dryerInfos":[{"id":0,"price":[0]}]})",
+        BadAsset{"unknownOrgan", [](nlohmann::json& j) { j["organInfos"][0]["bodyPathType"] = "Spleen"; },
                  "organInfos[0].bodyPathType"},
-        BadAsset{"piecesWithoutCuts",
-                 R"({"organInfos":[{"bodyPathType":"Liver","unlockableLevel":1,"pieceAmount":2,"organCuts":[]}],"dryTimeByLevel":[5],"dryerInfos":[{"id":0,"price":[0]}]})",
-                 "organInfos[0].organCuts"},
-        BadAsset{"shortPriceList",
-                 R"({"organInfos":[],"dryTimeByLevel":[5,4],"dryerInfos":[{"id":0,"price":[0]}]})",
-                 "dryerInfos[0].price"},
-        BadAsset{"negativePrice",
-                 R"({"organInfos":[],"dryTimeByLevel":[5],"dryerInfos":[{"id":0,"price":[-3]}]})",
-                 "dryerInfos[0].price[0]"},
-        BadAsset{"pointOutsideThePiece",
-                 R"({"organInfos":[{"bodyPathType":"Liver","unlockableLevel":1,"pieceAmount":1,"organCuts":[{"name":"c","outline":[[0,0],[3,0],[0,1]]}]}],"dryTimeByLevel":[5],"dryerInfos":[{"id":0,"price":[0]}]})",
-                 "organInfos[0].organCuts[0].outline[1][0]"},
-        BadAsset{"organTwice",
-                 (std::string(R"({"organInfos":[{"bodyPathType":"Liver","unlockableLevel":1,"pieceAmount":1,"organCuts":[)") + kCut +
-                  R"(]},{"bodyPathType":"Liver","unlockableLevel":1,"pieceAmount":1,"organCuts":[)" + kCut +
-                  R"(]}],"dryTimeByLevel":[5],"dryerInfos":[{"id":0,"price":[0]}]})"),
-                 "organInfos[1].bodyPathType"}),
+        BadAsset{"piecesWithoutCuts", [](nlohmann::json& j) { j["organInfos"][3]["organCuts"] = nlohmann::json::array(); },
+                 "organInfos[3].organCuts"},
+        BadAsset{"shortPriceList", [](nlohmann::json& j) { j["dryerInfos"][1]["price"].erase(5); }, "dryerInfos[1].price"},
+        BadAsset{"negativePrice", [](nlohmann::json& j) { j["dryerInfos"][0]["price"][0] = -3; }, "dryerInfos[0].price[0]"},
+        BadAsset{"pointOutsideThePiece", [](nlohmann::json& j) { j["organInfos"][3]["organCuts"][0]["outline"][1][0] = 3; },
+                 "organInfos[3].organCuts[0].outline[1][0]"},
+        BadAsset{"organTwice", [](nlohmann::json& j) { j["organInfos"][1]["bodyPathType"] = "Liver"; },
+                 "organInfos[3].bodyPathType"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

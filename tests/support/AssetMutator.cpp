@@ -211,10 +211,13 @@ nlohmann::json* AssetMutator::PickNode(nlohmann::json& root, std::string& path) 
     if (node->is_object()) {
       auto it = node->begin();
       std::advance(it, static_cast<std::ptrdiff_t>(i));
-      path += "." + it.key();
+      path += '.';
+      path += it.key();
       node = &it.value();
     } else {
-      path += "[" + std::to_string(i) + "]";
+      path += '[';
+      path += std::to_string(i);
+      path += ']';
       node = &(*node)[i];
     }
   }

@@ -38,7 +38,14 @@ inline std::string OneLineText(std::string_view text, std::size_t maxLength = 20
 }
 
 // An asset's text quoted for a message: "Spleen".
-inline std::string QuoteText(std::string_view text) { return "\"" + OneLineText(text, 60) + "\""; }
+// (Appended rather than concatenated to a literal: GCC 12 warns falsely (-Wrestrict) about
+// inserting a literal in front of a temporary string.)
+inline std::string QuoteText(std::string_view text) {
+    std::string out = "\"";
+    out += OneLineText(text, 60);
+    out += '"';
+    return out;
+}
 
 // A broken configuration asset. The message names the file, the field (a
 // JSON path such as "upgrades[2].price[7]", empty for the file as a whole)

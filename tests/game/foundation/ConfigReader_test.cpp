@@ -232,6 +232,10 @@ TEST(ConfigReader, NestingUpToTheLimitParses) {
     EXPECT_NO_THROW(ConfigReader::Parse("t.json", Nested(ConfigReader::kMaxDepth)));
 }
 
+TEST(ConfigReader, AByteOrderMarkIsSkipped) {
+    EXPECT_EQ(ConfigReader::Parse("t.json", "\xEF\xBB\xBF{\"a\": 1}").Root()["a"].Int(0, 9), 1);
+}
+
 TEST(ConfigReader, AssetTextsInMessagesStayOnOneLine) {
     const ConfigNode root = ConfigReader::Parse("t.json", R"({"a\nb": 1, "s": "two\nlines"})").Root();
     try {

@@ -22,7 +22,9 @@ const BodyDataConfig& Config() { return ProfileManager::Instance().dataConfig.bo
 TEST_F(BodyPaths, OnlyAddedOrgansAreFreeOfIce) {
   EXPECT_FALSE(Body().GetBodyPath(BodyPathType::Brain)->objIceLock->ActiveSelf());
   for (BodyPathType organ : kOrganPaths)
-    if (organ != BodyPathType::Brain) EXPECT_TRUE(Body().GetBodyPath(organ)->objIceLock->ActiveSelf()) << EnumName(organ);
+    if (organ != BodyPathType::Brain) {
+      EXPECT_TRUE(Body().GetBodyPath(organ)->objIceLock->ActiveSelf()) << EnumName(organ);
+    }
 }
 
 TEST_F(BodyPaths, TheLevelUpThatReachesTheFirstLungUnlocksItWithoutTheDryer) {

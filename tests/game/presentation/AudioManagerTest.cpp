@@ -126,7 +126,9 @@ TEST_F(AudioManagerTest, MusicRestartsOnlyWhenTheModesClipDiffers) {
     am->PlayBGAudio(c.mode, 1.0f);
     EXPECT_EQ(Playing(am->_SourceBG), c.clip);
     EXPECT_EQ(PlaysOf(am->_SourceBG), plays + (c.restarts ? 1 : 0));
-    if (!c.restarts) EXPECT_DOUBLE_EQ(audio.Position(am->_SourceBG->Voice()), before);
+    if (!c.restarts) {
+      EXPECT_DOUBLE_EQ(audio.Position(am->_SourceBG->Voice()), before);
+    }
   }
 }
 

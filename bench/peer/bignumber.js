@@ -1,10 +1,17 @@
 // The big-number benchmark's operations on break_infinity.js: the same
-// operands (same generator) as bench/bignumber.cpp. Prints ns per operation as JSON.
+// operands (same generator) as bench/bignumber.cpp.
+// Usage: node bignumber.js OPERATION [min-ms]   (Add, Multiply, Compare, ToString)
+// Prints {"OPERATION": ns per operation} as JSON.
+//
+// Each operation has a loop of its own, written out, and runs in a process of
+// its own (bench/bignumber.sh starts one per operation): a loop shared by all
+// operations through a callback turns polymorphic after the first and stops
+// inlining the library call, which would make the peer look slower than it is.
 "use strict";
 const lib = require("break_infinity.js");
 const Decimal = lib.default || lib;
 
-const N = 1024;
+const N = 1024;  // a power of two: the index wraps with a mask, as in the C++ loop
 let x = 12345;
 function next() {
   x = (Math.imul(x, 1664525) + 1013904223) >>> 0;
@@ -22,31 +29,49 @@ for (let i = 0; i < N; i++) {
   b.push(make());
 }
 
-let sink = 0;
-const ops = {
-  Add: (i) => { sink += a[i].add(b[i]).exponent; },
-  Multiply: (i) => { sink += a[i].mul(b[i]).exponent; },
-  Compare: (i) => { sink += a[i].gte(b[i]) ? 1 : 0; },
-  ToString: (i) => { sink += a[i].toString().length; },
-};
-
-function measure(op, minMs) {
-  // Warm up so the JIT has compiled the loop, then time whole rounds.
-  for (let r = 0; r < 200; r++) for (let i = 0; i < N; i++) op(i);
-  let count = 0;
-  const start = process.hrtime.bigint();
-  let elapsed = 0n;
-  const limit = BigInt(minMs) * 1000000n;
-  while (elapsed < limit) {
-    for (let r = 0; r < 50; r++) for (let i = 0; i < N; i++) op(i);
-    count += 50 * N;
-    elapsed = process.hrtime.bigint() - start;
-  }
-  return Number(elapsed) / count;
+// One round: every operand pair once. The results feed a sum so no call is dead.
+function roundAdd() {
+  let s = 0;
+  for (let i = 0; i < N; i++) s += a[i].add(b[i]).e;
+  return s;
 }
+function roundMultiply() {
+  let s = 0;
+  for (let i = 0; i < N; i++) s += a[i].mul(b[i]).e;
+  return s;
+}
+function roundCompare() {
+  let s = 0;
+  for (let i = 0; i < N; i++) if (a[i].gte(b[i])) s++;
+  return s;
+}
+function roundToString() {
+  let s = 0;
+  for (let i = 0; i < N; i++) s += a[i].toString().length;
+  return s;
+}
+const rounds = { Add: roundAdd, Multiply: roundMultiply, Compare: roundCompare, ToString: roundToString };
 
-const minMs = Number(process.argv[2] || 500);
-const result = {};
-for (const [name, op] of Object.entries(ops)) result[name] = measure(op, minMs);
-result.sink = sink % 7;  // keeps the work observable
-console.log(JSON.stringify(result));
+const name = process.argv[2];
+const round = rounds[name];
+if (!round) {
+  console.error(`usage: node bignumber.js {${Object.keys(rounds).join("|")}} [min-ms]`);
+  process.exit(2);
+}
+const minMs = Number(process.argv[3] || 500);
+
+let sink = 0;
+// Warm-up, so the optimising compiler has settled before the clock starts.
+for (let r = 0; r < 2000; r++) sink += round();
+// Best of several timed slices (the machine is shared): each slice is whole rounds.
+let best = Infinity;
+const deadline = process.hrtime.bigint() + BigInt(minMs) * 1000000n;
+do {
+  const start = process.hrtime.bigint();
+  for (let r = 0; r < 100; r++) sink += round();
+  const ns = Number(process.hrtime.bigint() - start) / (100 * N);
+  if (ns < best) best = ns;
+} while (process.hrtime.bigint() < deadline);
+
+if (sink === 0.5) console.error("");  // keeps the work observable
+console.log(JSON.stringify({ [name]: best }));

@@ -1,8 +1,10 @@
 #include "game/foundation/BigNumber.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -10,9 +12,27 @@ namespace game {
 
 namespace {
 
-constexpr std::array<const char*, BigNumber::SUFFIX_COUNT> kSuffixes = {
+struct SuffixText {
+    char text[2];
+    std::size_t size;
+};
+constexpr std::array<SuffixText, BigNumber::SUFFIX_COUNT> kSuffixes = {{
+    {{0, 0}, 0},       {{'a', 0}, 1}, {{'b', 0}, 1}, {{'c', 0}, 1}, {{'d', 0}, 1}, {{'e', 0}, 1}, {{'f', 0}, 1},
+    {{'g', 0}, 1},     {{'h', 0}, 1}, {{'i', 0}, 1}, {{'j', 0}, 1}, {{'k', 0}, 1}, {{'l', 0}, 1}, {{'m', 0}, 1},
+    {{'n', 0}, 1},     {{'o', 0}, 1}, {{'p', 0}, 1}, {{'q', 0}, 1}, {{'r', 0}, 1}, {{'s', 0}, 1}, {{'t', 0}, 1},
+    {{'u', 0}, 1},     {{'v', 0}, 1}, {{'w', 0}, 1}, {{'x', 0}, 1}, {{'y', 0}, 1}, {{'z', 0}, 1}, {{'a', 'a'}, 2},
+}};
+constexpr std::array<const char*, BigNumber::SUFFIX_COUNT> kSuffixNames = {
     "",  "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
     "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "aa",
+};
+
+// 10^n for the small powers alignment and normalisation use, bit for bit what
+// std::pow(10, n) gives (a test holds them to it). They are the literals except
+// 10^23, a halfway case that the literal rounds down and pow rounds up.
+constexpr std::array<double, BigNumber::MAX_MAGNITUDE + 1> kPow10 = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14,
+    1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 0x1.52d02c7e14af7p+76, 1e24, 1e25, 1e26, 1e27, 1e28,
 };
 
 // Shared construction rule: amounts below 1000 become a fraction of a
@@ -30,31 +50,23 @@ void Construct(BigNumber& n, bool belowThousand, double number) {
         n.value = number;
         return;
     }
+    // A finite double from 1000 up has a logarithm from 3 to 308.3.
     n.exp = static_cast<int>(std::log10(number));
     n.value = number / std::pow(10.0, n.exp);
 }
 
-// 10^n for the small powers alignment and normalisation use, filled from
-// std::pow so the results match it bit for bit (10^23 is a halfway case where
-// pow and the literal differ), at a fraction of its cost per use.
-// (A function-local table, so numbers built during static start-up elsewhere
-// never see it unfilled.)
-double Pow10(int n) {
-    static const std::array<double, BigNumber::MAX_MAGNITUDE + 1> table = [] {
-        std::array<double, BigNumber::MAX_MAGNITUDE + 1> t{};
-        for (std::size_t i = 0; i < t.size(); ++i) t[i] = std::pow(10.0, static_cast<double>(i));
-        return t;
-    }();
-    return table[static_cast<std::size_t>(n)];
+int SaturatedExp(std::int64_t exp) {
+    return static_cast<int>(std::clamp<std::int64_t>(exp, BigNumber::MIN_EXP, BigNumber::MAX_EXP));
 }
 
 // Writes a whole number held in a double; `decimals` of 1 puts a point
 // before its last digit (the number is then ten times the value shown).
-void AppendScaled(std::string& out, double whole, int decimals) {
+// The general form, for mantissas the fast path of ToText leaves out.
+void AppendScaled(char*& out, double whole, int decimals) {
     if (std::fabs(whole) < 9.0e15) {
         auto n = static_cast<long long>(whole);
         if (n < 0) {
-            out += '-';
+            *out++ = '-';
             n = -n;
         }
         char buf[24];
@@ -66,16 +78,18 @@ void AppendScaled(std::string& out, double whole, int decimals) {
             n /= 10;
             ++written;
         } while (n > 0 || (decimals == 1 && written < 2));
-        out.append(p, buf + sizeof buf);
+        const auto size = static_cast<std::size_t>(buf + sizeof buf - p);
+        std::memcpy(out, p, size);
+        out += size;
         return;
     }
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, decimals == 1 ? whole / 10.0 : whole, std::chars_format::fixed,
-                             decimals);
-    out.append(buf, res.ptr);
+    // At most a sign, 309 digits, a point and one decimal.
+    char* end = out + 312;
+    const auto res = std::to_chars(out, end, decimals == 1 ? whole / 10.0 : whole, std::chars_format::fixed, decimals);
+    out = res.ptr;
 }
 
-// Rounds v * 10^digits to a whole number, exact halves away from zero (what a
+// Rounds v * scale to a whole number, exact halves away from zero (what a
 // player expects from "2.5 -> 3"). The product can round onto a false half, so
 // the exact error of the product decides those.
 double RoundScaled(double v, double scale) {
@@ -87,6 +101,11 @@ double RoundScaled(double v, double scale) {
     }
     return r;
 }
+
+// The largest mantissa the fast path of ToText takes: ten times it, and so
+// every whole number it rounds to, stays far inside the exact range of a
+// double and of a 64-bit integer.
+constexpr double kFastTextLimit = 1e14;
 
 }  // namespace
 
@@ -108,18 +127,11 @@ BigNumber::BigNumber(double number) {
     Construct(*this, number < 1000.0, number);
 }
 
-BigNumber BigNumber::FromParts(double value, int exp) {
-    BigNumber n;
-    n.value = value;
-    n.exp = exp;
-    return n;
-}
-
 BigNumber& BigNumber::align(int target) {
-    const int gap = target - exp;
+    const std::int64_t gap = std::int64_t{target} - exp;
     if (gap <= 0) return *this;
     if (gap <= MAX_MAGNITUDE) {
-        value = value / Pow10(gap);
+        value = value / kPow10[static_cast<std::size_t>(gap)];
     } else {
         value = 0.0;
     }
@@ -127,13 +139,17 @@ BigNumber& BigNumber::align(int target) {
     return *this;
 }
 
-BigNumber& BigNumber::normalize() {
+BigNumber& BigNumber::NormalizeStep() {
     if (value < 1.0 && exp != 0) {
-        value *= TEN_CUBED;
-        exp -= 3;
+        // At the bottom of the int range the step is not taken.
+        if (exp >= MIN_EXP + 3) {
+            value *= TEN_CUBED;
+            exp -= 3;
+        }
     } else if (value >= TEN_CUBED) {
-        // An infinite mantissa never drops below 1000; leave it as it is.
-        while (value >= TEN_CUBED && std::isfinite(value)) {
+        // An infinite mantissa never drops below 1000; leave it as it is. At
+        // the top of the int range the mantissa keeps what the exponent cannot.
+        while (value >= TEN_CUBED && std::isfinite(value) && exp <= MAX_EXP - 3) {
             value *= 0.001;
             exp += 3;
         }
@@ -143,31 +159,33 @@ BigNumber& BigNumber::normalize() {
     }
     if (exp > 3) {
         const int r = exp % 3;
-        value *= Pow10(r);
-        exp -= r;
+        if (r != 0) {
+            value *= kPow10[static_cast<std::size_t>(r)];
+            exp -= r;
+        }
     }
     return *this;
 }
 
 BigNumber& BigNumber::Add(const BigNumber& bigNum) {
-    BigNumber other = bigNum;
-    if (exp > other.exp) {
-        other.align(exp);
-    } else if (other.exp > exp) {
-        align(other.exp);
+    double other = bigNum.value;
+    if (exp > bigNum.exp) {
+        other = BigNumber::FromParts(other, bigNum.exp).align(exp).value;
+    } else if (bigNum.exp > exp) {
+        align(bigNum.exp);
     }
-    value += other.value;
+    value += other;
     return normalize();
 }
 
 BigNumber& BigNumber::Substract(const BigNumber& bigNum) {
-    BigNumber other = bigNum;
-    if (exp > other.exp) {
-        other.align(exp);
-    } else if (other.exp > exp) {
-        align(other.exp);
+    double other = bigNum.value;
+    if (exp > bigNum.exp) {
+        other = BigNumber::FromParts(other, bigNum.exp).align(exp).value;
+    } else if (bigNum.exp > exp) {
+        align(bigNum.exp);
     }
-    value -= other.value;
+    value -= other;
     return normalize();
 }
 
@@ -177,58 +195,103 @@ BigNumber& BigNumber::Multiply(double factor) {
 }
 
 BigNumber operator*(const BigNumber& left, const BigNumber& right) {
-    BigNumber product = left;
-    product.value *= right.value;
-    product.exp += right.exp;
+    BigNumber product = BigNumber::FromParts(left.value * right.value,
+                                             SaturatedExp(std::int64_t{left.exp} + right.exp));
     return product.normalize();
 }
 
-bool BigNumber::IsBigger(const BigNumber& amount) {
-    normalize();
-    BigNumber other = amount;
-    other.normalize();
-    return exp > other.exp || (exp == other.exp && value >= other.value);
-}
-
 double BigNumber::ToDouble() const {
-    // The power of ten is a float on purpose: amounts from 10^39 read as infinite.
-    const float power = static_cast<float>(std::pow(10.0, static_cast<double>(exp)));
-    return value * static_cast<double>(power);
+    // The power of ten is a float on purpose: amounts from 10^39 read as
+    // infinite. (Past the float range the power is set to infinity outright:
+    // narrowing such a double to float is not defined.)
+    const double power = std::pow(10.0, static_cast<double>(exp));
+    const float powerF = power > static_cast<double>(std::numeric_limits<float>::max())
+                             ? std::numeric_limits<float>::infinity()
+                             : static_cast<float>(power);
+    return value * static_cast<double>(powerF);
 }
 
 const char* BigNumber::Suffix(int index) {
     if (index < 0 || index >= SUFFIX_COUNT) return nullptr;
-    return kSuffixes[static_cast<std::size_t>(index)];
+    return kSuffixNames[static_cast<std::size_t>(index)];
 }
 
-std::string BigNumber::ToString() {
+BigNumber::Text BigNumber::ToText() {
     normalize();
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    Text text;
+    char* out = text.data;
+    const auto put = [&out](std::string_view s) {
+        std::memcpy(out, s.data(), s.size());
+        out += s.size();
+    };
 
-    // "Has a fraction" is value modulo its integer part being non-zero; below
-    // 1 the integer part is 0 and the mantissa always counts as fractional.
-    // From 1 up, value mod trunc(value) is 0 exactly when value is whole, so
-    // the cheaper comparison gives the same answer.
-    const double whole = std::trunc(value);
-    const bool fractional = exp >= 3 && (whole == 0.0 || value != whole);
-
-    // Formatting never consults the locale, so the decimal mark is always a point.
-    std::string text;  // short enough to stay in the string's own buffer
-    if (fractional) {
-        AppendScaled(text, RoundScaled(value, 10.0), 1);
-    } else {
-        AppendScaled(text, RoundScaled(value, 1.0), 0);
+    const double magnitude = std::fabs(value);
+    if (magnitude < kFastTextLimit && exp >= 0 && exp < 3 * SUFFIX_COUNT) {
+        // The usual case, in integers. Same rules as the general path below:
+        // below 1 the integer part is 0 and the mantissa always counts as
+        // fractional; from 1 up, "value mod its integer part is not 0" is
+        // exactly "value is not whole".
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        const bool fractional = exp >= 3 && (whole == 0 || magnitude != static_cast<double>(whole));
+        std::uint64_t rounded;
+        if (fractional) {
+            const double t = magnitude * 10.0;
+            const auto ti = static_cast<std::uint64_t>(t);
+            const double rest = t - static_cast<double>(ti);  // exact
+            rounded = ti + (rest >= 0.5 ? 1 : 0);
+            // A product that rounded onto a half: its exact value decides.
+            if (rest == 0.5 && std::fma(magnitude, 10.0, -t) < 0.0) rounded = ti;
+        } else {
+            rounded = whole + (magnitude - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+        }
+        // A negative amount that rounds to 0 shows no sign.
+        if (value < 0.0 && rounded != 0) *out++ = '-';
+        int digits = 1;
+        for (std::uint64_t v = rounded; v >= 10; v /= 10) ++digits;
+        if (fractional && digits < 2) digits = 2;  // "0.5"
+        char* p = out + digits + (fractional ? 1 : 0);
+        out = p;
+        if (fractional) {
+            *--p = static_cast<char>('0' + rounded % 10);
+            *--p = '.';
+            rounded /= 10;
+            --digits;
+        }
+        while (digits-- > 0) {
+            *--p = static_cast<char>('0' + rounded % 10);
+            rounded /= 10;
+        }
+        const SuffixText& suffix = kSuffixes[static_cast<std::size_t>(exp / 3)];
+        out[0] = suffix.text[0];
+        out[1] = suffix.text[1];
+        out += suffix.size;
+        text.size = static_cast<std::size_t>(out - text.data);
+        return text;
     }
 
-    if (const char* suffix = Suffix(exp / 3)) {
-        text += suffix;
+    if (std::isnan(value)) {
+        put("NaN");
+    } else if (std::isinf(value)) {
+        put(value > 0 ? "inf" : "-inf");
     } else {
-        // Past "aa" (10^84 and up) there are no more letters: the mantissa
-        // keeps its usual form and the exponent is written out.
-        text += 'e';
-        text += std::to_string(exp);
+        const double whole = std::trunc(value);
+        const bool fractional = exp >= 3 && (whole == 0.0 || value != whole);
+        // Formatting never consults the locale, so the decimal mark is always a point.
+        if (fractional) {
+            AppendScaled(out, RoundScaled(value, 10.0), 1);
+        } else {
+            AppendScaled(out, RoundScaled(value, 1.0), 0);
+        }
+        if (const char* suffix = Suffix(exp / 3)) {
+            put(suffix);
+        } else {
+            // Past "aa" (10^84 and up) there are no more letters: the mantissa
+            // keeps its usual form and the exponent is written out.
+            *out++ = 'e';
+            out = std::to_chars(out, text.data + Text::kCapacity, exp).ptr;
+        }
     }
+    text.size = static_cast<std::size_t>(out - text.data);
     return text;
 }
 

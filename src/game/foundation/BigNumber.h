@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,12 +22,19 @@ namespace game {
 //    smaller one to 0;
 //  - ToDouble() builds its power of ten in single precision.
 //
+// Every int is a valid exponent (a damaged save can hold any): exponent
+// arithmetic never overflows. A normalising step that would carry the
+// exponent past the int range is not taken (the mantissa keeps the excess),
+// and a product's exponent sum saturates at the int limits.
+//
 // It is a value type: an operand passed in is never changed; only the number
 // an operation is called on is.
 class BigNumber {
 public:
     static constexpr int MAX_MAGNITUDE = 28;
     static constexpr int TEN_CUBED = 1000;
+    static constexpr int MAX_EXP = std::numeric_limits<int>::max();
+    static constexpr int MIN_EXP = std::numeric_limits<int>::min();
 
     double value = 0.0;
     int exp = 0;
@@ -42,7 +52,13 @@ public:
     explicit BigNumber(double number);
 
     // Builds a number from its two stored fields as they are (no normalising).
-    static BigNumber FromParts(double value, int exp);
+    // Any pair is safe to compute with, whatever a save held.
+    static BigNumber FromParts(double value, int exp) {
+        BigNumber n;
+        n.value = value;
+        n.exp = exp;
+        return n;
+    }
 
     BigNumber& Add(const BigNumber& bigNum);
     BigNumber& Substract(const BigNumber& bigNum);
@@ -50,17 +66,46 @@ public:
     BigNumber& Multiply(double factor);
 
     // "At least": true when this amount is >= amount. Normalises this number
-    // in place and compares against a normalised copy of amount.
-    bool IsBigger(const BigNumber& amount);
+    // in place and compares against a normalised copy of amount. Two numbers in
+    // normal form (what every operation leaves) compare on exp, then value,
+    // with no normalising work.
+    bool IsBigger(const BigNumber& amount) {
+        normalize();
+        if (amount.IsNormal()) return AtLeast(*this, amount);
+        BigNumber other = amount;
+        other.normalize();
+        return AtLeast(*this, other);
+    }
 
     // value x 10^exp with the power computed as a float: infinite from exp 39.
     double ToDouble() const;
 
+    // The short text form in a buffer of its own (no heap): what ToString returns.
+    struct Text {
+        // Room for the longest text there is: a sign, the 309 digits of the
+        // largest double, a decimal, and "e-2147483648".
+        static constexpr std::size_t kCapacity = 328;
+        char data[kCapacity];
+        std::size_t size = 0;
+        std::string_view view() const { return {data, size}; }
+    };
     // Short text form: "999", "1a", "1.5a", "12.3a", "2b". Normalises first.
-    std::string ToString();
+    Text ToText();
+    std::string ToString() {
+        const Text text = ToText();
+        return std::string(text.data, text.size);
+    }
 
-    BigNumber& normalize();
+    BigNumber& normalize() {
+        if (IsNormal()) return *this;
+        return NormalizeStep();
+    }
     BigNumber& align(int exp);
+
+    // True when normalize() would leave this number as it is; a cheap test
+    // that covers the normal form of amounts from 1 up (the usual case).
+    // False says nothing (normalize() may still change nothing).
+    bool IsNormal() const { return value >= 1.0 && value < TEN_CUBED && (exp <= 3 || exp % 3 == 0); }
 
     // Exact field comparison, no normalising: 0 from an integer (0 at exp 3)
     // differs from a normalised 0 (0 at exp 0).
@@ -70,6 +115,14 @@ public:
     // Suffix of the short form for exp / 3, or nullptr past the table.
     static const char* Suffix(int index);
     static constexpr int SUFFIX_COUNT = 28;
+
+private:
+    // The comparison of two normalised numbers. Bitwise, not short-circuit:
+    // which operand is bigger is a coin toss the branch predictor cannot learn.
+    static bool AtLeast(const BigNumber& a, const BigNumber& b) {
+        return (a.exp > b.exp) | ((a.exp == b.exp) & (a.value >= b.value));
+    }
+    BigNumber& NormalizeStep();
 };
 
 // Product of two numbers: a new, normalised number; the operands are unchanged.

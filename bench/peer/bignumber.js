@@ -29,15 +29,24 @@ for (let i = 0; i < N; i++) {
   b.push(make());
 }
 
-// One round: every operand pair once. The results feed a sum so no call is dead.
+// One round: every operand pair once, the results feeding a sum so no call is
+// dead (the C++ loops have the same shape).
 function roundAdd() {
   let s = 0;
-  for (let i = 0; i < N; i++) s += a[i].add(b[i]).e;
+  for (let i = 0; i < N; i++) {
+    const r = a[i].add(b[i]);
+    s += r.e;
+    if (r.m !== r.m) s++;  // the mantissa is used too (never NaN here)
+  }
   return s;
 }
 function roundMultiply() {
   let s = 0;
-  for (let i = 0; i < N; i++) s += a[i].mul(b[i]).e;
+  for (let i = 0; i < N; i++) {
+    const r = a[i].mul(b[i]);
+    s += r.e;
+    if (r.m !== r.m) s++;
+  }
   return s;
 }
 function roundCompare() {

@@ -102,6 +102,56 @@ double RoundScaled(double v, double scale) {
     return r;
 }
 
+// "00" to "99", for writing two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// Writes n in decimal at out and returns the end. Mantissas shown are mostly
+// below 10 000, so those take a few comparisons and table loads.
+char* WriteWhole(char* out, std::uint64_t n) {
+    const auto pair = [](char* at, std::uint64_t two) { std::memcpy(at, &kDigitPairs[2 * two], 2); };
+    if (n < 10) {
+        *out = static_cast<char>('0' + n);
+        return out + 1;
+    }
+    if (n < 100) {
+        pair(out, n);
+        return out + 2;
+    }
+    if (n < 1000) {
+        *out = static_cast<char>('0' + n / 100);
+        pair(out + 1, n % 100);
+        return out + 3;
+    }
+    if (n < 10000) {
+        pair(out, n / 100);
+        pair(out + 2, n % 100);
+        return out + 4;
+    }
+    char buf[20];
+    char* p = buf + sizeof buf;
+    while (n >= 100) {
+        p -= 2;
+        pair(p, n % 100);
+        n /= 100;
+    }
+    if (n >= 10) {
+        p -= 2;
+        pair(p, n);
+    } else {
+        *--p = static_cast<char>('0' + n);
+    }
+    const auto size = static_cast<std::size_t>(buf + sizeof buf - p);
+    std::memcpy(out, p, size);
+    return out + size;
+}
+
 // The largest mantissa the fast path of ToText takes: ten times it, and so
 // every whole number it rounds to, stays far inside the exact range of a
 // double and of a 64-bit integer.
@@ -200,6 +250,13 @@ BigNumber operator*(const BigNumber& left, const BigNumber& right) {
     return product.normalize();
 }
 
+bool BigNumber::IsBiggerSlow(const BigNumber& amount) {
+    normalize();
+    BigNumber other = amount;
+    other.normalize();
+    return AtLeast(*this, other);
+}
+
 double BigNumber::ToDouble() const {
     // The power of ten is a float on purpose: amounts from 10^39 read as
     // infinite. (Past the float range the power is set to infinity outright:
@@ -231,12 +288,12 @@ BigNumber::Text BigNumber::ToText() {
         // below 1 the integer part is 0 and the mantissa always counts as
         // fractional; from 1 up, "value mod its integer part is not 0" is
         // exactly "value is not whole".
-        const auto whole = static_cast<std::uint64_t>(magnitude);
+        const auto whole = static_cast<std::int64_t>(magnitude);
         const bool fractional = exp >= 3 && (whole == 0 || magnitude != static_cast<double>(whole));
-        std::uint64_t rounded;
+        std::int64_t rounded;
         if (fractional) {
             const double t = magnitude * 10.0;
-            const auto ti = static_cast<std::uint64_t>(t);
+            const auto ti = static_cast<std::int64_t>(t);
             const double rest = t - static_cast<double>(ti);  // exact
             rounded = ti + (rest >= 0.5 ? 1 : 0);
             // A product that rounded onto a half: its exact value decides.
@@ -246,20 +303,13 @@ BigNumber::Text BigNumber::ToText() {
         }
         // A negative amount that rounds to 0 shows no sign.
         if (value < 0.0 && rounded != 0) *out++ = '-';
-        int digits = 1;
-        for (std::uint64_t v = rounded; v >= 10; v /= 10) ++digits;
-        if (fractional && digits < 2) digits = 2;  // "0.5"
-        char* p = out + digits + (fractional ? 1 : 0);
-        out = p;
         if (fractional) {
-            *--p = static_cast<char>('0' + rounded % 10);
-            *--p = '.';
-            rounded /= 10;
-            --digits;
-        }
-        while (digits-- > 0) {
-            *--p = static_cast<char>('0' + rounded % 10);
-            rounded /= 10;
+            out = WriteWhole(out, static_cast<std::uint64_t>(rounded / 10));
+            out[0] = '.';
+            out[1] = static_cast<char>('0' + rounded % 10);
+            out += 2;
+        } else {
+            out = WriteWhole(out, static_cast<std::uint64_t>(rounded));
         }
         const SuffixText& suffix = kSuffixes[static_cast<std::size_t>(exp / 3)];
         out[0] = suffix.text[0];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -66,15 +67,17 @@ public:
     BigNumber& Multiply(double factor);
 
     // "At least": true when this amount is >= amount. Normalises this number
-    // in place and compares against a normalised copy of amount. Two numbers in
-    // normal form (what every operation leaves) compare on exp, then value,
-    // with no normalising work.
+    // in place and compares against a normalised copy of amount. Numbers that
+    // normalising leaves alone (the normal form every operation leaves behind)
+    // compare on exp, then value, with no normalising work.
     bool IsBigger(const BigNumber& amount) {
-        normalize();
-        if (amount.IsNormal()) return AtLeast(*this, amount);
-        BigNumber other = amount;
-        other.normalize();
-        return AtLeast(*this, other);
+        const std::uint64_t mine = std::bit_cast<std::uint64_t>(value);
+        const std::uint64_t theirs = std::bit_cast<std::uint64_t>(amount.value);
+        if (InNormalRange(mine) && InNormalRange(theirs) && NoExpStep(exp) && NoExpStep(amount.exp)) [[likely]] {
+            // Both mantissas are positive and finite: their bits order as they do.
+            return exp != amount.exp ? exp > amount.exp : mine >= theirs;
+        }
+        return IsBiggerSlow(amount);
     }
 
     // value x 10^exp with the power computed as a float: infinite from exp 39.
@@ -102,10 +105,11 @@ public:
     }
     BigNumber& align(int exp);
 
-    // True when normalize() would leave this number as it is; a cheap test
-    // that covers the normal form of amounts from 1 up (the usual case).
-    // False says nothing (normalize() may still change nothing).
-    bool IsNormal() const { return value >= 1.0 && value < TEN_CUBED && (exp <= 3 || exp % 3 == 0); }
+    // True when normalize() would leave this number as it is: a cheap test
+    // that covers the normal form of amounts from 1 up, the usual case (value
+    // in [1, 1000), exp a multiple of 3). False says nothing: normalize() may
+    // still change nothing.
+    bool IsNormal() const { return InNormalRange(std::bit_cast<std::uint64_t>(value)) && NoExpStep(exp); }
 
     // Exact field comparison, no normalising: 0 from an integer (0 at exp 3)
     // differs from a normalised 0 (0 at exp 0).
@@ -117,12 +121,25 @@ public:
     static constexpr int SUFFIX_COUNT = 28;
 
 private:
-    // The comparison of two normalised numbers. Bitwise, not short-circuit:
-    // which operand is bigger is a coin toss the branch predictor cannot learn.
+    // value in [1, 1000), tested on its bits: a positive double's bits order
+    // as its value does, and negatives and NaN lie outside the range.
+    static constexpr bool InNormalRange(std::uint64_t bits) {
+        constexpr std::uint64_t kOne = std::bit_cast<std::uint64_t>(1.0);
+        constexpr std::uint64_t kThousand = std::bit_cast<std::uint64_t>(1000.0);
+        return bits - kOne < kThousand - kOne;
+    }
+    // For a mantissa in [1, 1000): normalising leaves exp as it is. True for
+    // every multiple of 3 from 0 up (an unsigned multiple of 3 times the
+    // inverse of 3 modulo 2^32 is its third, at most UINT_MAX / 3), and for
+    // some negatives, which normalising never changes either (only exp > 3
+    // is brought to a multiple of 3).
+    static constexpr bool NoExpStep(int e) { return static_cast<std::uint32_t>(e) * 0xAAAAAAABu <= 0x55555555u; }
+    // The comparison of two normalised numbers.
     static bool AtLeast(const BigNumber& a, const BigNumber& b) {
-        return (a.exp > b.exp) | ((a.exp == b.exp) & (a.value >= b.value));
+        return a.exp > b.exp || (a.exp == b.exp && a.value >= b.value);
     }
     BigNumber& NormalizeStep();
+    bool IsBiggerSlow(const BigNumber& amount);
 };
 
 // Product of two numbers: a new, normalised number; the operands are unchanged.

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -416,6 +417,155 @@ TEST(BigNumber, StoredFormRoundTrips) {
 TEST(BigNumber, StoredFormRejectsMissingOrWrongMembers) {
     EXPECT_THROW(nlohmann::json::parse(R"({"value":1.5})").get<BigNumber>(), nlohmann::json::exception);
     EXPECT_THROW(nlohmann::json::parse(R"({"value":"x","exp":3})").get<BigNumber>(), nlohmann::json::exception);
+}
+
+
+// ---------------------------------------------------------------- exponent limits
+// A save can hold any int as the exponent and any double as the mantissa. Every
+// operation on every such pair must be defined (the sanitizer build checks the
+// arithmetic) and end; exponents saturate at the int limits.
+
+namespace limits {
+
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+const int kExps[] = {kIntMin, kIntMin + 1, kIntMin + 2, kIntMin + 3, -1'000'000'000, -3, 0, 3, 84,
+                     1'000'000'000, kIntMax - 3, kIntMax - 2, kIntMax - 1, kIntMax};
+const double kValues[] = {0.0,
+                          -0.0,
+                          0.5,
+                          1.0,
+                          999.0,
+                          5000.0,
+                          -0.5,
+                          -5000.0,
+                          1e300,
+                          -1e300,
+                          std::numeric_limits<double>::max(),
+                          std::numeric_limits<double>::denorm_min(),
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+
+std::vector<BigNumber> Extremes() {
+    std::vector<BigNumber> all;
+    for (int e : kExps)
+        for (double v : kValues) all.push_back(BigNumber::FromParts(v, e));
+    return all;
+}
+
+}  // namespace limits
+
+TEST(BigNumberLimits, EveryOperationOnEveryExtremePairIsDefined) {
+    const std::vector<BigNumber> all = limits::Extremes();
+    for (const BigNumber& a : all) {
+        BigNumber n = a;
+        for (int i = 0; i < 4; ++i) n.normalize();
+        BigNumber t = a;
+        const std::string text = t.ToString();
+        EXPECT_FALSE(text.empty());
+        EXPECT_LE(text.size(), BigNumber::Text::kCapacity);
+        (void)a.ToDouble();
+        for (double factor : limits::kValues) BigNumber(a).Multiply(factor);
+        for (const BigNumber& b : all) {
+            BigNumber sum = a;
+            sum.Add(b);
+            BigNumber difference = a;
+            difference.Substract(b);
+            (void)(a * b);
+            BigNumber have = a;
+            (void)have.IsBigger(b);
+            BigNumber aligned = a;
+            aligned.align(b.exp);
+        }
+    }
+}
+
+struct LimitCase {
+    const char* label;
+    BigNumber result;
+    Parts expected;
+};
+
+class BigNumberSaturates : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(BigNumberSaturates, Result) {
+    const LimitCase& c = GetParam();
+    EXPECT_EQ(PartsOf(c.result), c.expected) << c.label;
+}
+
+using limits::kIntMax;
+using limits::kIntMin;
+
+BigNumber Normalised(double value, int exp) { return BigNumber::FromParts(value, exp).normalize(); }
+BigNumber Sum(BigNumber a, const BigNumber& b) { return a.Add(b); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BigNumberSaturates,
+    ::testing::Values(
+        // The crash from a save: aligning INT_MIN up to 0 is a gap of 2^31.
+        LimitCase{"an amount at the lowest exponent adds as 0", Sum(BigNumber::FromParts(1.0, kIntMin), BigNumber::FromParts(1.0, 0)), {1.0, 0}},
+        LimitCase{"the lowest exponent against the highest", Sum(BigNumber::FromParts(1.0, kIntMax), BigNumber::FromParts(1.0, kIntMin)), {10.0, kIntMax - 1}},
+        LimitCase{"no step down past the lowest exponent", Normalised(0.5, kIntMin), {0.5, kIntMin}},
+        LimitCase{"no step down within 3 of it", Normalised(0.5, kIntMin + 2), {0.5, kIntMin + 2}},
+        LimitCase{"the last step down that fits", Normalised(0.5, kIntMin + 3), {500.0, kIntMin}},
+        LimitCase{"at the top the mantissa keeps the excess", Normalised(5000.0, kIntMax - 1), {5000.0, kIntMax - 1}},
+        LimitCase{"the last step up that fits", Normalised(5000.0, kIntMax - 4), {5.0, kIntMax - 1}},
+        LimitCase{"the highest exponent becomes a multiple of 3", Normalised(5.0, kIntMax), {50.0, kIntMax - 1}},
+        LimitCase{"a product's exponent saturates at the top", BigNumber::FromParts(5.0, kIntMax) * BigNumber::FromParts(5.0, kIntMax), {250.0, kIntMax - 1}},
+        LimitCase{"a product's exponent saturates at the bottom", BigNumber::FromParts(5.0, kIntMin) * BigNumber::FromParts(5.0, kIntMin), {25.0, kIntMin}},
+        LimitCase{"an infinite mantissa at the top stays", Normalised(std::numeric_limits<double>::infinity(), kIntMax - 1), {std::numeric_limits<double>::infinity(), kIntMax - 1}}),
+    [](const auto& info) { return CaseName(info.param.label, info.index); });
+
+TEST(BigNumberLimits, OrderSurvivesTheLimits) {
+    // Sums of positive amounts are at least each part, also where the exponent
+    // cannot grow any more.
+    for (int e : limits::kExps) {
+        for (double v : {1.0, 500.0, 999.0}) {
+            const BigNumber a = BigNumber::FromParts(v, e);
+            BigNumber doubled = a;
+            doubled.Add(a);
+            BigNumber part = a;
+            EXPECT_TRUE(doubled.IsBigger(part)) << v << " at " << e;
+            EXPECT_FALSE(part.IsBigger(doubled) && !(part == doubled)) << v << " at " << e;
+        }
+    }
+    BigNumber top = BigNumber::FromParts(5000.0, kIntMax - 1);
+    EXPECT_TRUE(top.IsBigger(BigNumber::FromParts(999.0, kIntMax - 1)));
+    BigNumber bottom = BigNumber::FromParts(0.5, kIntMin);
+    EXPECT_FALSE(bottom.IsBigger(BigNumber::FromParts(1.0, kIntMin)));
+}
+
+TEST(BigNumberLimits, TextAndPlainNumberAtTheLimits) {
+    EXPECT_EQ(BigNumber::FromParts(5000.0, kIntMax - 1).ToString(), "5000e2147483646");
+    EXPECT_EQ(BigNumber::FromParts(1.5, kIntMin).ToString(), "2e-2147483648");
+    EXPECT_EQ(BigNumber::FromParts(1.0, kIntMin).ToDouble(), 0.0);
+    EXPECT_TRUE(std::isinf(BigNumber::FromParts(1.0, kIntMax).ToDouble()));
+    EXPECT_TRUE(std::isinf(BigNumber::FromParts(1.0, 300).ToDouble())) << "past the float range the power is infinite";
+    EXPECT_TRUE(std::isnan(BigNumber::FromParts(0.0, kIntMax).ToDouble()));
+    // The longest text there is fits the buffer.
+    BigNumber widest = BigNumber::FromParts(-std::numeric_limits<double>::max(), kIntMin);
+    const BigNumber::Text text = widest.ToText();
+    EXPECT_EQ(text.size, 1 + 309 + 12u);
+}
+
+TEST(BigNumberLimits, ConstructionFromExtremeFloatsAndDoubles) {
+    struct Case {
+        double number;
+        Parts expected;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<double>::max(), {std::numeric_limits<double>::max() / std::pow(10.0, 308), 308}},
+        {-std::numeric_limits<double>::max(), {-std::numeric_limits<double>::max() / 1000.0, 3}},
+        {std::numeric_limits<double>::denorm_min(), {std::numeric_limits<double>::denorm_min() / 1000.0, 3}},
+        {-0.0, {-0.0, 3}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PartsOf(BigNumber(c.number)), c.expected) << c.number;
+    EXPECT_EQ(BigNumber(std::numeric_limits<float>::max()).exp, 38);
+    EXPECT_EQ(BigNumber(std::numeric_limits<float>::denorm_min()).exp, 3);
+    EXPECT_EQ(BigNumber(-std::numeric_limits<float>::infinity()).exp, 3) << "below 1000: a fraction of a thousand";
+    EXPECT_TRUE(std::isnan(BigNumber(std::numeric_limits<float>::quiet_NaN()).value));
 }
 
 }  // namespace

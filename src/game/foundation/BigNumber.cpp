@@ -241,13 +241,13 @@ BigNumber& BigNumber::Substract(const BigNumber& bigNum) {
 
 BigNumber& BigNumber::Multiply(double factor) {
     if (factor >= 0.0) value *= factor;
-    return normalize();
+    return NormalizeStep();
 }
 
 BigNumber operator*(const BigNumber& left, const BigNumber& right) {
     BigNumber product = BigNumber::FromParts(left.value * right.value,
                                              SaturatedExp(std::int64_t{left.exp} + right.exp));
-    return product.normalize();
+    return product.NormalizeStep();
 }
 
 bool BigNumber::IsBiggerSlow(const BigNumber& amount) {

@@ -138,7 +138,10 @@ private:
     static bool AtLeast(const BigNumber& a, const BigNumber& b) {
         return a.exp > b.exp || (a.exp == b.exp && a.value >= b.value);
     }
+    // normalize() without the first question; for results that are as likely
+    // to need a step as not (a product), where asking costs more than it saves.
     BigNumber& NormalizeStep();
+    friend BigNumber operator*(const BigNumber& left, const BigNumber& right);
     bool IsBiggerSlow(const BigNumber& amount);
 };
 

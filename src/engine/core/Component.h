@@ -12,6 +12,10 @@
 //   OnDisable  each time it stops being active-and-enabled (also before OnDestroy).
 //   OnDestroy  once, when destroyed, if it ever awoke.
 //
+// The World visits a component only for the frame methods its type overrides (Node::AddComponent
+// finds them at compile time, see FrameMethodsOf in Node.h), so a component without Start,
+// FixedUpdate, Update or LateUpdate costs nothing per frame.
+//
 // Do not touch node() or world() in a constructor: they are set right after construction. Use
 // Awake. A component never outlives its node.
 #include <cstdint>
@@ -23,6 +27,15 @@ class Node;
 class World;
 class Routine;
 class RoutineHandle;
+
+// Which frame methods a component type overrides (bits of FrameMethod).
+enum FrameMethod : uint8_t {
+  kFrameStart = 1u << 0,
+  kFrameFixedUpdate = 1u << 1,
+  kFrameUpdate = 1u << 2,
+  kFrameLateUpdate = 1u << 3,
+  kFrameAll = kFrameStart | kFrameFixedUpdate | kFrameUpdate | kFrameLateUpdate,
+};
 
 class Component {
  public:
@@ -78,6 +91,7 @@ class Component {
   World* world_ = nullptr;
   uint64_t seq_ = 0;        // creation order
   int order_ = 0;           // cached ExecutionOrder()
+  uint8_t frameMethods_ = kFrameAll;  // set by AddComponent from the type
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

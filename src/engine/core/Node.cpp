@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -21,21 +22,58 @@ std::string Node::Path() const {
 
 // ---- transform ----
 
-glm::mat4 Node::LocalMatrix() const {
+const glm::mat4& Node::CachedLocal() const {
+  TransformCache& c = xf_;
+  // Bitwise, so that a cached matrix is exactly the one these fields would build (-0 and NaN
+  // included).
+  if (c.localValid && std::memcmp(&c.position, &localPosition, sizeof(glm::vec3)) == 0 &&
+      std::memcmp(&c.euler, &localEulerAngles, sizeof(glm::vec3)) == 0 &&
+      std::memcmp(&c.scale, &localScale, sizeof(glm::vec3)) == 0)
+    return c.local;
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
   m = glm::rotate(m, glm::radians(localEulerAngles.y), glm::vec3(0, 1, 0));
   m = glm::rotate(m, glm::radians(localEulerAngles.x), glm::vec3(1, 0, 0));
   m = glm::rotate(m, glm::radians(localEulerAngles.z), glm::vec3(0, 0, 1));
-  return glm::scale(m, localScale);
+  c.local = glm::scale(m, localScale);
+  c.position = localPosition;
+  c.euler = localEulerAngles;
+  c.scale = localScale;
+  c.localValid = true;
+  c.localStamp = ++world_->transformClock_;
+  return c.local;
 }
 
-glm::mat4 Node::WorldMatrix() const {
-  glm::mat4 m = LocalMatrix();
-  for (const Node* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
-  return m;
+glm::mat4 Node::LocalMatrix() const { return CachedLocal(); }
+
+glm::mat4 Node::WorldMatrix() const { return CachedWorld(); }
+
+const glm::mat4& Node::CachedWorld() const {
+  uint64_t newest = 0;
+  for (const Node* n = this; n; n = n->parent()) {
+    n->CachedLocal();
+    newest = std::max(newest, n->xf_.localStamp);
+  }
+  if (xf_.worldValid && newest <= xf_.worldBuiltAt) return xf_.world;
+  // Composed from the node up, in the same order as ever, so the result is the same to the bit.
+  glm::mat4 m = xf_.local;
+  for (const Node* p = parent(); p; p = p->parent()) m = p->xf_.local * m;
+  xf_.world = m;
+  xf_.worldValid = true;
+  xf_.worldBuiltAt = world_->transformClock_;
+  return xf_.world;
 }
 
-glm::vec3 Node::Position() const { return glm::vec3(WorldMatrix()[3]); }
+const glm::mat4& Node::CachedWorldInverse() const {
+  const glm::mat4& w = CachedWorld();
+  if (!xf_.inverseValid || xf_.inverseBuiltAt != xf_.worldBuiltAt) {
+    xf_.inverse = glm::inverse(w);
+    xf_.inverseValid = true;
+    xf_.inverseBuiltAt = xf_.worldBuiltAt;
+  }
+  return xf_.inverse;
+}
+
+glm::vec3 Node::Position() const { return glm::vec3(CachedWorld()[3]); }
 
 void Node::SetPosition(const glm::vec3& worldPosition) {
   const Node* p = parent();
@@ -55,15 +93,15 @@ glm::vec3 Node::LossyScale() const {
 }
 
 glm::vec3 Node::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
+  return glm::vec3(CachedWorld() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Node::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
+  return glm::vec3(CachedWorldInverse() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Node::TransformDirection(const glm::vec3& local) const {
-  const glm::vec3 d = glm::vec3(WorldMatrix() * glm::vec4(local, 0.0f));
+  const glm::vec3 d = glm::vec3(CachedWorld() * glm::vec4(local, 0.0f));
   const float len = glm::length(d);
   return len > 0.0f ? d / len : d;
 }
@@ -103,7 +141,7 @@ void Node::SetParent(Node* newParent, bool keepWorldPosition) {
     return;
   }
   const glm::vec3 worldPos = Position();
-  const bool wasActive = ActiveInHierarchy();
+  const bool wasActive = activeInHierarchy_;
 
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
@@ -111,9 +149,12 @@ void Node::SetParent(Node* newParent, bool keepWorldPosition) {
   siblings.erase(it);
   parent_ = target;
   target->children_.push_back(std::move(self));
+  // A new chain up: every world matrix from here down is stale.
+  xf_.localStamp = ++world_->transformClock_;
+  RefreshActiveInHierarchy();
 
   if (keepWorldPosition) SetPosition(worldPos);
-  const bool nowActive = ActiveInHierarchy();
+  const bool nowActive = activeInHierarchy_;
   if (wasActive && !nowActive) world_->OnBecameInactive(*this);
   if (!wasActive && nowActive) world_->OnBecameActive(*this);
 }
@@ -162,19 +203,19 @@ Node* Node::Find(const std::string& relativePath) const {
 
 // ---- active state ----
 
-bool Node::HierarchyBlocked() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->activeSelf_ || n->building_) return true;
-  return false;
+void Node::RefreshActiveInHierarchy() {
+  const bool now = activeSelf_ && !building_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // then nothing below changes either
+  activeInHierarchy_ = now;
+  for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
-
-bool Node::ActiveInHierarchy() const { return !HierarchyBlocked(); }
 
 void Node::SetActive(bool value) {
   if (activeSelf_ == value) return;
-  const bool was = ActiveInHierarchy();
+  const bool was = activeInHierarchy_;
   activeSelf_ = value;
-  const bool now = ActiveInHierarchy();
+  RefreshActiveInHierarchy();
+  const bool now = activeInHierarchy_;
   if (was && !now) world_->OnBecameInactive(*this);
   if (!was && now) world_->OnBecameActive(*this);
 }
@@ -186,6 +227,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
   raw->node_ = this;
   raw->world_ = world_;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   world_->RegisterComponent(raw);
   if (destroying_) {
     raw->destroying_ = true;
@@ -206,7 +248,7 @@ void Node::Destroy() { world_->Destroy(*this); }
 bool Component::IsDestroying() const { return destroying_ || (node_ && node_->destroying_); }
 
 bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroying_ && node_ && node_->ActiveInHierarchy() && !node_->destroying_;
+  return enabled_ && !destroying_ && node_ && node_->activeInHierarchy_ && !node_->destroying_;
 }
 
 void Component::SetEnabled(bool value) {

@@ -19,6 +19,48 @@ namespace engine {
 
 class World;
 
+namespace detail {
+
+// The frame methods T overrides, found at compile time. A class derived from T may name T's
+// protected hooks; `&FrameProbe::Update` then names the nearest declaration up T's bases, and
+// its type says which class declared it: still `void (Component::*)()` when nothing between
+// Component and T overrides it. Where the probe cannot tell (a final class, a hook declared
+// private or overloaded), the method counts as present: the World then visits the component
+// for it, which is always correct, only not free.
+using FrameHook = void (Component::*)();
+
+template <class T, bool Final = std::is_final_v<T>>
+struct FrameProbe final : T {
+  static constexpr uint8_t Mask() {
+    uint8_t m = 0;
+#define HF_FRAME_PROBE(Method, Bit)                                                   \
+  if constexpr (requires { &FrameProbe::Method; }) {                                  \
+    if constexpr (!std::is_same_v<decltype(&FrameProbe::Method), FrameHook>) m |= Bit; \
+  } else {                                                                            \
+    m |= Bit;                                                                         \
+  }
+    HF_FRAME_PROBE(Start, kFrameStart)
+    HF_FRAME_PROBE(FixedUpdate, kFrameFixedUpdate)
+    HF_FRAME_PROBE(Update, kFrameUpdate)
+    HF_FRAME_PROBE(LateUpdate, kFrameLateUpdate)
+#undef HF_FRAME_PROBE
+    return m;
+  }
+};
+
+template <class T>
+struct FrameProbe<T, true> {
+  static constexpr uint8_t Mask() { return kFrameAll; }
+};
+
+}  // namespace detail
+
+// The frame methods (bits of FrameMethod) the World runs for a component of type T.
+template <class T>
+constexpr uint8_t FrameMethodsOf() {
+  return detail::FrameProbe<T>::Mask();
+}
+
 class Node {
  public:
   ~Node();
@@ -34,6 +76,8 @@ class Node {
   std::string Path() const;
 
   // --- transform (local to the parent) ---
+  // Plain fields: write them freely. The matrices below are cached and rebuilt only when these
+  // fields (of the node or of an ancestor) or the parent changed since they were last built.
   glm::vec3 localPosition{0.0f, 0.0f, 0.0f};
   glm::vec3 localEulerAngles{0.0f, 0.0f, 0.0f};  // degrees; applied Z, then X, then Y
   glm::vec3 localScale{1.0f, 1.0f, 1.0f};
@@ -77,7 +121,8 @@ class Node {
 
   // --- active state ---
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date by SetActive, SetParent and prefab building; reading it is free.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool value);
 
   // --- components ---
@@ -90,6 +135,9 @@ class Node {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Changes whenever a component is added to this node or marked for destruction, so a lookup
+  // such as GetComponent<T>() may be cached against (Id(), ComponentsVersion()).
+  uint64_t ComponentsVersion() const { return componentsVersion_; }
 
   // --- destruction (deferred to the end of the frame) ---
   void Destroy();
@@ -101,14 +149,38 @@ class Node {
   Node(World& world, std::string name, uint64_t id);
 
   void AttachComponent(std::unique_ptr<Component> c);
-  bool HierarchyBlocked() const;  // some ancestor (or self) is inactive or being built
+  // Recomputes activeInHierarchy_ here and below, after a change of this node's flags or parent.
+  void RefreshActiveInHierarchy();
+  // The local matrix, rebuilt if a local field changed since; bumps localStamp_ when rebuilt.
+  const glm::mat4& CachedLocal() const;
+  const glm::mat4& CachedWorld() const;
+  const glm::mat4& CachedWorldInverse() const;  // rebuilt when the world matrix was
+
+  // Matrix caches. A stamp is a value of the World's transform clock, taken when the local
+  // matrix was rebuilt or the node moved to another parent; the world matrix is valid while no
+  // node on the chain up has a stamp newer than the one it was built at.
+  struct TransformCache {
+    glm::vec3 position{0.0f}, euler{0.0f}, scale{1.0f};  // the fields `local` was built from
+    glm::mat4 local{1.0f};
+    glm::mat4 world{1.0f};
+    glm::mat4 inverse{1.0f};
+    uint64_t localStamp = 0;
+    uint64_t worldBuiltAt = 0;
+    uint64_t inverseBuiltAt = 0;
+    bool localValid = false;
+    bool worldValid = false;
+    bool inverseValid = false;
+  };
+  mutable TransformCache xf_;
 
   World* world_;
   Node* parent_ = nullptr;
   uint64_t id_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ and not building_, up to the root
   bool building_ = false;    // an Instantiate in progress: the tree counts as inactive
   bool destroying_ = false;
+  uint64_t componentsVersion_ = 0;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -120,6 +192,7 @@ T& Node::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *owned;
+  ref.frameMethods_ = FrameMethodsOf<T>();
   AttachComponent(std::move(owned));
   return ref;
 }

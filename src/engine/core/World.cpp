@@ -69,6 +69,7 @@ Node& World::CreateNode(const std::string& name, Node* parent) {
   auto owned = std::unique_ptr<Node>(new Node(*this, name, NextNodeId()));
   Node& n = *owned;
   n.parent_ = p;
+  n.activeInHierarchy_ = p->activeInHierarchy_;
   // A child born under a dying node dies with it.
   n.destroying_ = p->destroying_;
   p->children_.push_back(std::move(owned));
@@ -119,6 +120,7 @@ void World::Destroy(Node& node) {
 void World::Destroy(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
+  ++component.node_->componentsVersion_;
   if (component.node_->destroying_) return;  // goes with its node
   pendingComponentDestroy_.push_back(&component);
 }
@@ -131,11 +133,13 @@ Node& World::Instantiate(const std::string& path, Node* parent) {
   const size_t slash = path.find_last_of('/');
   Node& node = CreateNode(slash == std::string::npos ? path : path.substr(slash + 1), parent);
   node.building_ = true;
+  node.RefreshActiveInHierarchy();
   try {
     factory(*this, node);
   } catch (...) {
     node.building_ = false;
     node.activeSelf_ = false;  // nothing in it awoke; keep it that way while it goes
+    node.RefreshActiveInHierarchy();
     ForgetSubtree(node);
     Node* p = node.parent_;
     auto& siblings = p->children_;
@@ -145,25 +149,43 @@ Node& World::Instantiate(const std::string& path, Node* parent) {
     throw;
   }
   node.building_ = false;
+  node.RefreshActiveInHierarchy();
   if (node.ActiveInHierarchy()) OnBecameActive(node);
   return node;
 }
 
 // ---------------------------------------------------------------- components
 
+bool World::FrameLess(const Component* a, const Component* b) {
+  return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
+}
+
 void World::RegisterComponent(Component* c) {
   c->seq_ = ++componentSeq_;
   c->order_ = c->ExecutionOrder();
-  auto pos = std::upper_bound(components_.begin(), components_.end(), c,
-                              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
-  components_.insert(pos, c);
+  // The newest component is last among its order, so it goes after every equal order.
+  auto insert = [c](std::vector<Component*>& list) {
+    auto pos = std::upper_bound(list.begin(), list.end(), c,
+                                [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    list.insert(pos, c);
+  };
+  insert(components_);
+  const uint8_t m = c->frameMethods_;
+  // Every component with a frame method waits here until it has started: Start marks when its
+  // updates may begin, whether or not its type has a Start of its own.
+  if (m != 0) insert(frameLists_[kListStart]);
+  if (m & kFrameFixedUpdate) insert(frameLists_[kListFixedUpdate]);
+  if (m & kFrameUpdate) insert(frameLists_[kListUpdate]);
+  if (m & kFrameLateUpdate) insert(frameLists_[kListLateUpdate]);
 }
 
 void World::UnregisterComponent(Component* c) {
-  auto range = std::equal_range(components_.begin(), components_.end(), c, [](const Component* a, const Component* b) {
-    return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
-  });
-  components_.erase(range.first, range.second);
+  auto erase = [c](std::vector<Component*>& list) {
+    auto range = std::equal_range(list.begin(), list.end(), c, &World::FrameLess);
+    list.erase(range.first, range.second);
+  };
+  erase(components_);
+  for (auto& list : frameLists_) erase(list);
 }
 
 void World::EnableComponent(Component& c) {
@@ -237,10 +259,18 @@ void World::RemoveEndOfFrameHook(int id) {
 // ---------------------------------------------------------------- the frame
 
 void World::RunStarts(const std::vector<Component*>& snapshot) {
+  bool any = false;
   for (Component* c : snapshot) {
     if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
-    c->Start();
+    any = true;
+    if (c->frameMethods_ & kFrameStart) c->Start();
+  }
+  // Started ones leave the waiting list (those added meanwhile are not started and stay).
+  if (any) {
+    auto& waiting = frameLists_[kListStart];
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](const Component* c) { return c->started_; }),
+                  waiting.end());
   }
 }
 
@@ -274,12 +304,12 @@ void World::Frame(float realDeltaSeconds) {
   // 1. input
   input_.BeginFrame();
 
-  // Components made from here on wait for the next frame.
-  const std::vector<Component*> snapshot = components_;
-  auto runnable = [](const Component* c) { return c->started_ && c->IsActiveAndEnabled(); };
+  // Components made from here on wait for the next frame. The copies reuse their buffers.
+  for (int i = 0; i < kListCount; ++i) frameSnapshots_[i].assign(frameLists_[i].begin(), frameLists_[i].end());
+  const std::vector<Component*>& starting = frameSnapshots_[kListStart];
 
   // 2-4. starts and fixed steps
-  RunStarts(snapshot);
+  RunStarts(starting);
   fixedAccumulator_ += frameDelta;
   if (time_.fixedDeltaTime > 0.0f) {
     const double step = time_.fixedDeltaTime;
@@ -287,8 +317,8 @@ void World::Frame(float realDeltaSeconds) {
       fixedAccumulator_ -= step;
       time_.inFixedTimeStep = true;
       time_.deltaTime = time_.fixedDeltaTime;
-      for (Component* c : snapshot)
-        if (runnable(c)) c->FixedUpdate();
+      for (Component* c : frameSnapshots_[kListFixedUpdate])
+        if (Runnable(c)) c->FixedUpdate();
       time_.inFixedTimeStep = false;
       time_.deltaTime = frameDelta;
     }
@@ -296,13 +326,13 @@ void World::Frame(float realDeltaSeconds) {
   } else {
     fixedAccumulator_ = 0.0;
   }
-  RunStarts(snapshot);
+  RunStarts(starting);
 
   // 5-6. updates
-  for (Component* c : snapshot)
-    if (runnable(c)) c->Update();
-  for (Component* c : snapshot)
-    if (runnable(c)) c->LateUpdate();
+  for (Component* c : frameSnapshots_[kListUpdate])
+    if (Runnable(c)) c->Update();
+  for (Component* c : frameSnapshots_[kListLateUpdate])
+    if (Runnable(c)) c->LateUpdate();
 
   // 7-8. tweens, delayed calls, routines
   tweens_.Advance(frameDelta, dt);
@@ -374,6 +404,7 @@ void World::FlushDestroys() {
       UnregisterComponent(c);
       auto& list = n.components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+      ++n.componentsVersion_;
     }
 
     std::vector<Node*> nodes;

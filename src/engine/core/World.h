@@ -113,6 +113,16 @@ class World {
     std::function<void()> fn;
   };
 
+  // The frame lists: components waiting for Start (any with a frame method, until started), and
+  // those whose type overrides FixedUpdate, Update, LateUpdate. Each sorted like components_.
+  enum FrameList { kListStart, kListFixedUpdate, kListUpdate, kListLateUpdate, kListCount };
+  static bool FrameLess(const Component* a, const Component* b);  // (order, seq)
+  // Started, enabled, on a node active in the hierarchy, and neither it nor its node going.
+  static bool Runnable(const Component* c) {
+    return c->started_ && c->enabled_ && !c->destroying_ && c->node_->ActiveInHierarchy() &&
+           !c->node_->IsDestroying();
+  }
+
   uint64_t NextNodeId() { return ++nodeIds_; }
   void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
@@ -135,7 +145,10 @@ class World {
   TweenRunner tweens_;
   RoutineRunner routines_;
 
-  std::vector<Component*> components_;  // sorted by (order, seq)
+  std::vector<Component*> components_;  // every component, sorted by (order, seq)
+  std::vector<Component*> frameLists_[kListCount];
+  std::vector<Component*> frameSnapshots_[kListCount];  // this frame's copies of frameLists_
+  uint64_t transformClock_ = 0;  // stamps of the nodes' matrix caches (see Node)
   std::vector<Node*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   std::vector<Hook> hooks_;

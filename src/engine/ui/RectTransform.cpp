@@ -28,7 +28,13 @@ void RectTransform::Stretch() {
 
 RectTransform* RectTransform::ParentRect() const {
   Node* p = node().parent();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  if (p == nullptr) return nullptr;
+  if (parentRectNode_ != p->Id() || parentRectVersion_ != p->ComponentsVersion()) {
+    parentRect_ = p->GetComponent<RectTransform>();
+    parentRectNode_ = p->Id();
+    parentRectVersion_ = p->ComponentsVersion();
+  }
+  return parentRect_;
 }
 
 glm::vec2 RectTransform::Size() const {

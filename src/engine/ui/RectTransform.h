@@ -13,6 +13,7 @@
 // 0..1 of 1080 x 1920, origin bottom left). Such a root should sit at the top of the scene or
 // under nodes without a transform of their own.
 #include <array>
+#include <cstdint>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -71,6 +72,10 @@ class RectTransform : public Component {
 
   glm::vec3 written_{0.0f};
   bool hasWritten_ = false;
+  // ParentRect() looked up once per parent and change of its components.
+  mutable RectTransform* parentRect_ = nullptr;
+  mutable uint64_t parentRectNode_ = 0;  // the parent's Id(), 0 for none looked up yet
+  mutable uint64_t parentRectVersion_ = 0;
 };
 
 }  // namespace engine

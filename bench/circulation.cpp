@@ -28,6 +28,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct Game {
   explicit Game(engine::IPreferenceStore& store) {
     world = std::make_unique<engine::World>(42);
+    // The game's logic, as a headless run has it: nothing is drawn.
+    world->SetDrawing(false);
     world->services().SetStore(&store);
     manager = &game::BootGame(*world);
     for (int i = 0; i < 100 && !manager->StartUpDone(); ++i) world->Frame(kFrame);

@@ -153,6 +153,8 @@ int Run(const Options& options) {
   platform::LocalNetwork network = platform::LocalNetwork::FromEnvironment();
 
   engine::World world(options.seed);
+  // Headless, what only follows the screen waits until a press or a picture needs it.
+  world.SetDrawing(window != nullptr);
   world.services().SetStore(store.get());
   world.services().SetAudio(sdlAudio ? static_cast<engine::IAudioOutput*>(sdlAudio.get()) : &nullAudio);
   world.services().SetHaptics(&haptics);

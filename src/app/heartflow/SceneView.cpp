@@ -6,7 +6,10 @@
 
 namespace app {
 
-engine::DrawList SceneDrawList(engine::World& world) { return engine::BuildDrawList(world); }
+engine::DrawList SceneDrawList(engine::World& world) {
+  world.BringPresentationUpToDate();  // headless pictures see the screen as a drawn frame would
+  return engine::BuildDrawList(world);
+}
 
 std::optional<glm::vec2> ScreenPointOfNode(engine::World& world, engine::Node& node) {
   return engine::EventSystem::ScreenPointOf(world, node);

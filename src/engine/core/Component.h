@@ -9,6 +9,12 @@
 //              enabled. Components created during a frame start in the next frame.
 //   FixedUpdate, Update, LateUpdate   every frame (FixedUpdate per physics step) while active
 //              and enabled, after Start.
+//   Present    every frame after LateUpdate, while active and enabled, when frames are drawn:
+//              work that only changes what is drawn or where things sit on screen (following a
+//              target, laying out decorations). When nothing is drawn (headless) the World skips
+//              it and runs it on demand instead, before a press is hit-tested, a node's screen
+//              point is asked for or a picture is taken (World::BringPresentationUpToDate). Game
+//              rules must never depend on it.
 //   OnDisable  each time it stops being active-and-enabled (also before OnDestroy).
 //   OnDestroy  once, when destroyed, if it ever awoke.
 //
@@ -34,7 +40,8 @@ enum FrameMethod : uint8_t {
   kFrameFixedUpdate = 1u << 1,
   kFrameUpdate = 1u << 2,
   kFrameLateUpdate = 1u << 3,
-  kFrameAll = kFrameStart | kFrameFixedUpdate | kFrameUpdate | kFrameLateUpdate,
+  kFramePresent = 1u << 4,
+  kFrameAll = kFrameStart | kFrameFixedUpdate | kFrameUpdate | kFrameLateUpdate | kFramePresent,
 };
 
 class Component {
@@ -80,6 +87,7 @@ class Component {
   virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
+  virtual void Present() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

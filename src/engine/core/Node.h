@@ -43,6 +43,7 @@ struct FrameProbe final : T {
     HF_FRAME_PROBE(FixedUpdate, kFrameFixedUpdate)
     HF_FRAME_PROBE(Update, kFrameUpdate)
     HF_FRAME_PROBE(LateUpdate, kFrameLateUpdate)
+    HF_FRAME_PROBE(Present, kFramePresent)
 #undef HF_FRAME_PROBE
     return m;
   }

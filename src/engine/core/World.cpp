@@ -106,6 +106,7 @@ std::vector<Node*> World::FindAllByPath(const std::string& path, bool includeIna
 
 void World::Destroy(Node& node) {
   if (&node == root_.get() || node.destroying_) return;
+  ++structureVersion_;
   // Mark the subtree now, so finds and callbacks skip it for the rest of the frame.
   std::vector<Node*> stack{&node};
   while (!stack.empty()) {
@@ -121,6 +122,7 @@ void World::Destroy(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
   ++component.node_->componentsVersion_;
+  ++structureVersion_;
   if (component.node_->destroying_) return;  // goes with its node
   pendingComponentDestroy_.push_back(&component);
 }
@@ -161,6 +163,7 @@ bool World::FrameLess(const Component* a, const Component* b) {
 }
 
 void World::RegisterComponent(Component* c) {
+  ++structureVersion_;
   c->seq_ = ++componentSeq_;
   c->order_ = c->ExecutionOrder();
   // The newest component is last among its order, so it goes after every equal order.
@@ -177,9 +180,11 @@ void World::RegisterComponent(Component* c) {
   if (m & kFrameFixedUpdate) insert(frameLists_[kListFixedUpdate]);
   if (m & kFrameUpdate) insert(frameLists_[kListUpdate]);
   if (m & kFrameLateUpdate) insert(frameLists_[kListLateUpdate]);
+  if (m & kFramePresent) insert(frameLists_[kListPresent]);
 }
 
 void World::UnregisterComponent(Component* c) {
+  ++structureVersion_;
   auto erase = [c](std::vector<Component*>& list) {
     auto range = std::equal_range(list.begin(), list.end(), c, &World::FrameLess);
     list.erase(range.first, range.second);
@@ -333,6 +338,13 @@ void World::Frame(float realDeltaSeconds) {
     if (Runnable(c)) c->Update();
   for (Component* c : frameSnapshots_[kListLateUpdate])
     if (Runnable(c)) c->LateUpdate();
+  if (drawing_) {
+    for (Component* c : frameSnapshots_[kListPresent])
+      if (Runnable(c)) c->Present();
+    presentationStale_ = false;
+  } else if (!frameSnapshots_[kListPresent].empty()) {
+    presentationStale_ = true;
+  }
 
   // 7-8. tweens, delayed calls, routines
   tweens_.Advance(frameDelta, dt);
@@ -350,6 +362,17 @@ void World::Frame(float realDeltaSeconds) {
 
   // 10. deferred destroys
   FlushDestroys();
+}
+
+void World::BringPresentationUpToDate() {
+  if (!presentationStale_ || presenting_) return;
+  presenting_ = true;
+  presentationStale_ = false;
+  // A copy: a Present may add components.
+  const std::vector<Component*> list = frameLists_[kListPresent];
+  for (Component* c : list)
+    if (Runnable(c)) c->Present();
+  presenting_ = false;
 }
 
 // ---------------------------------------------------------------- destruction

@@ -51,6 +51,15 @@ class World {
   // that would create managers on demand should not do so then.
   bool IsShuttingDown() const { return shuttingDown_; }
 
+  // Whether frames of this world are drawn. On (the default), every frame runs the components'
+  // Present; off (headless), Present runs only when something needs the screen to be current.
+  bool Drawing() const { return drawing_; }
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  // Runs the Present of every started, active and enabled component if frames were skipped
+  // since it last ran: call before building a draw list, hit-testing a press or asking where a
+  // node is on screen. Nothing to do while Drawing().
+  void BringPresentationUpToDate();
+
   // --- nodes ---
   // A new active node, top-level when parent is nullptr.
   Node& CreateNode(const std::string& name, Node* parent = nullptr);
@@ -79,6 +88,9 @@ class World {
   // execution order; includeInactive also finds those on inactive nodes.
   template <class T> T* Find(bool includeInactive = false) const;
   template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
+  // Changes whenever a component or node is added or marked for destruction anywhere, so the
+  // answer of Find<T>(true) may be cached against it.
+  uint64_t StructureVersion() const { return structureVersion_; }
 
   // --- subsystems ---
   Time& time() { return time_; }
@@ -115,7 +127,7 @@ class World {
 
   // The frame lists: components waiting for Start (any with a frame method, until started), and
   // those whose type overrides FixedUpdate, Update, LateUpdate. Each sorted like components_.
-  enum FrameList { kListStart, kListFixedUpdate, kListUpdate, kListLateUpdate, kListCount };
+  enum FrameList { kListStart, kListFixedUpdate, kListUpdate, kListLateUpdate, kListPresent, kListCount };
   static bool FrameLess(const Component* a, const Component* b);  // (order, seq)
   // Started, enabled, on a node active in the hierarchy, and neither it nor its node going.
   static bool Runnable(const Component* c) {
@@ -148,7 +160,8 @@ class World {
   std::vector<Component*> components_;  // every component, sorted by (order, seq)
   std::vector<Component*> frameLists_[kListCount];
   std::vector<Component*> frameSnapshots_[kListCount];  // this frame's copies of frameLists_
-  uint64_t transformClock_ = 0;  // stamps of the nodes' matrix caches (see Node)
+  uint64_t transformClock_ = 0;
+  uint64_t structureVersion_ = 0;  // stamps of the nodes' matrix caches (see Node)
   std::vector<Node*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   std::vector<Hook> hooks_;
@@ -157,6 +170,9 @@ class World {
   uint64_t componentSeq_ = 0;
   double fixedAccumulator_ = 0.0;
   bool inFrame_ = false;
+  bool drawing_ = true;
+  bool presentationStale_ = false;  // a frame skipped Present since it last ran
+  bool presenting_ = false;
   bool shuttingDown_ = false;
   World* previous_ = nullptr;
 

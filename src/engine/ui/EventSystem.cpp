@@ -59,6 +59,9 @@ EventSystem& EventSystem::Ensure(World& world) {
 EventSystem* EventSystem::Get(const World& world) { return world.Find<EventSystem>(true); }
 
 Graphic* EventSystem::RaycastUI(const World& world, glm::vec2 screen) {
+  // Headless, followers on screen are placed only when asked: a press must find them where a
+  // drawn frame would show them. (The scene changes, not the world's identity.)
+  const_cast<World&>(world).BringPresentationUpToDate();
   std::vector<UIHitEntry> hits;
   CanvasWalk::Run(world, nullptr, &hits);
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
@@ -79,6 +82,7 @@ Node* EventSystem::PressTargetAt(const World& world, glm::vec2 screen, uint32_t 
 }
 
 std::optional<glm::vec2> EventSystem::ScreenPointOf(const World& world, const Node& node) {
+  const_cast<World&>(world).BringPresentationUpToDate();
   if (!node.ActiveInHierarchy()) return std::nullopt;
   if (RectTransform* rt = node.GetComponent<RectTransform>()) {
     glm::vec2 centre = rt->ScreenCenter();
@@ -149,7 +153,11 @@ void EventSystem::DispatchUp(glm::vec2 screen) {
 
 void EventSystem::Update() {
   // A second event system (a scene that brings its own) must not dispatch every press twice.
-  if (world().Find<EventSystem>(true) != this) return;
+  if (firstSeenAt_ != world().StructureVersion()) {
+    isFirst_ = world().Find<EventSystem>(true) == this;
+    firstSeenAt_ = world().StructureVersion();
+  }
+  if (!isFirst_) return;
   Input& in = world().input();
   const bool down = in.PointerDown(), up = in.PointerUp();
   if (down && up && in.PointerHeld()) {

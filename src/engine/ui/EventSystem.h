@@ -66,6 +66,9 @@ class EventSystem : public Component {
   uint64_t pressedUIId_ = 0;
   Node* pressedWorld_ = nullptr;
   uint64_t pressedWorldId_ = 0;
+  // Whether this is the world's first event system, as of a StructureVersion().
+  uint64_t firstSeenAt_ = ~uint64_t{0};
+  bool isFirst_ = false;
 };
 
 }  // namespace engine

@@ -40,10 +40,8 @@ void TutorialHint::OnEnable() {
   Follow();
 }
 
-void TutorialHint::LateUpdate() {
-  clock_ += world().time().unscaledDeltaTime;
-  Follow();
-}
+// The clock runs whether or not frames are drawn, so the pulse is where a drawn run has it.
+void TutorialHint::LateUpdate() { clock_ += world().time().unscaledDeltaTime; }
 
 void TutorialHint::Follow() {
   // A target that is not on screen (an organ's hidden button) shows no hint.

@@ -2,7 +2,8 @@
 // What a tutorial step shows: the screen dimmed around the thing to press, a ring round it, a
 // bobbing pointing hand and a short line saying what to do. It follows its target every frame
 // (a button, or a scene object such as the heart seen through the camera). The dim takes no
-// presses, so a hint can never lock the player out of the game.
+// presses, so a hint can never lock the player out of the game. Placing it only changes what is
+// drawn, so it runs in Present: headless, only when the screen is needed.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -39,6 +40,7 @@ class TutorialHint : public engine::Component {
  protected:
   void OnEnable() override;
   void LateUpdate() override;
+  void Present() override { Follow(); }
 
  private:
   float clock_ = 0.0f;

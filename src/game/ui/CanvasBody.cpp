@@ -37,7 +37,7 @@ void CanvasBody::OnDestroy() {
   EventManager::RemoveListener(EventName::PieceDryDone, this, &CanvasBody::OnPieceDryDone);
 }
 
-void CanvasBody::LateUpdate() {
+void CanvasBody::Present() {
   if (followTarget == nullptr) return;
   glm::vec2 p = ui::WorldToCanvas(world(), followTarget->Position());
   p.y -= liftPixels;

@@ -63,7 +63,7 @@ class CanvasBody : public engine::Component, public IBodyOverlay {
 
  protected:
   void Awake() override;
-  void LateUpdate() override;
+  void Present() override;  // follows its organ on screen
   void OnDestroy() override;
 
  private:

@@ -247,14 +247,14 @@ void TweenRunner::Sweep() {
         if (item.tween) stack.push_back(item.tween.get());
     }
   };
+  // In place, and nothing to do in the usual frame where no tween ended.
   auto sweep = [&](std::vector<std::shared_ptr<TweenCore>>& list) {
-    std::vector<std::shared_ptr<TweenCore>> keep;
-    keep.reserve(list.size());
-    for (auto& core : list) {
-      if (core->Dead()) forget(core);
-      else keep.push_back(core);
-    }
-    list.swap(keep);
+    auto dead = [](const std::shared_ptr<TweenCore>& core) { return core->Dead(); };
+    auto first = std::find_if(list.begin(), list.end(), dead);
+    if (first == list.end()) return;
+    for (auto it = first; it != list.end(); ++it)
+      if ((*it)->Dead()) forget(*it);
+    list.erase(std::remove_if(first, list.end(), dead), list.end());
   };
   sweep(running_);
   sweep(pending_);

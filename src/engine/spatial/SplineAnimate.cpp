@@ -17,8 +17,9 @@ float SplineAnimate::Duration() const {
   return length / maxSpeed;
 }
 
-float SplineAnimate::NormalizedTime() const {
-  float d = Duration();
+float SplineAnimate::NormalizedTime() const { return NormalizedTimeFor(Duration()); }
+
+float SplineAnimate::NormalizedTimeFor(float d) const {
   if (d <= 0.0f) return playing_ || elapsed_ > 0.0f ? 1.0f : 0.0f;
   if (std::isinf(d)) return 0.0f;
   return std::clamp(elapsed_ / d, 0.0f, 1.0f);
@@ -46,7 +47,11 @@ void SplineAnimate::Awake() {
 
 void SplineAnimate::Apply() {
   if (!container) return;
-  float t = EaseValue(easing, NormalizedTime());
+  ApplyAt(Duration());
+}
+
+void SplineAnimate::ApplyAt(float duration) {
+  float t = EaseValue(easing, NormalizedTimeFor(duration));
   if (reverse_) t = 1.0f - t;
   SplineSample s = container->Evaluate(t);
   node().SetPosition(s.position);
@@ -58,15 +63,16 @@ void SplineAnimate::Update() {
   float d = Duration();
   if (std::isinf(d)) return;
   elapsed_ += world().time().deltaTime;
+  // The curve does not change within this call: one measure of its duration serves throughout.
   if (elapsed_ < d) {
-    Apply();
+    ApplyAt(d);
     return;
   }
   switch (loopMode) {
     case SplineLoopMode::Once:
       elapsed_ = d;
       playing_ = false;
-      Apply();
+      ApplyAt(d);
       break;
     case SplineLoopMode::Loop:
     case SplineLoopMode::PingPong: {
@@ -78,7 +84,7 @@ void SplineAnimate::Update() {
         if (passes % 2 == 1) reverse_ = !reverse_;
       }
       elapsed_ = rest;
-      Apply();
+      ApplyAt(d);
       break;
     }
   }

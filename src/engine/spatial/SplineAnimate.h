@@ -48,6 +48,10 @@ class SplineAnimate : public Component {
   void Update() override;
 
  private:
+  // NormalizedTime and Apply for a duration already measured (the container is set).
+  float NormalizedTimeFor(float duration) const;
+  void ApplyAt(float duration);
+
   float elapsed_ = 0.0f;  // seconds into the current pass
   bool playing_ = false;
   bool reverse_ = false;  // ping-pong: on the way back

@@ -1,6 +1,7 @@
 #include "engine/spatial/Camera.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 
@@ -22,14 +23,28 @@ float SafeDepth(float z) {
 
 float Camera::Aspect() { return kCanvasWidth / kCanvasHeight; }
 
-glm::vec3 Camera::Position() const { return node().Position(); }
-glm::vec3 Camera::Forward() const { return node().Forward(); }
-glm::vec3 Camera::Up() const { return node().Up(); }
-glm::vec3 Camera::Right() const { return node().Right(); }
+const Camera::Axes& Camera::Basis() const {
+  const glm::mat4 m = node().WorldMatrix();
+  if (axesValid_ && std::memcmp(&m, &axesMatrix_, sizeof(glm::mat4)) == 0) return axes_;
+  // As Node::TransformDirection does it, so the axes are the node's to the bit.
+  auto direction = [&m](const glm::vec3& local) {
+    const glm::vec3 d = glm::vec3(m * glm::vec4(local, 0.0f));
+    const float len = glm::length(d);
+    return len > 0.0f ? d / len : d;
+  };
+  axes_.position = glm::vec3(m[3]);
+  axes_.right = direction({1, 0, 0});
+  axes_.up = direction({0, 1, 0});
+  axes_.forward = direction({0, 0, 1});
+  axesMatrix_ = m;
+  axesValid_ = true;
+  return axes_;
+}
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-  glm::vec3 v = world - Position();
-  float x = glm::dot(v, Right()), y = glm::dot(v, Up()), z = glm::dot(v, Forward());
+  const Axes& a = Basis();
+  glm::vec3 v = world - a.position;
+  float x = glm::dot(v, a.right), y = glm::dot(v, a.up), z = glm::dot(v, a.forward);
   float halfH, halfW;
   if (orthographic) {
     halfH = orthographicSize;
@@ -47,7 +62,8 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   float ny = 1.0f - screen.y / kCanvasHeight * 2.0f;
   float halfH = orthographic ? orthographicSize : screen.z * std::tan(fieldOfView * 0.5f * kDegToRad);
   float halfW = halfH * Aspect();
-  return Position() + Right() * (nx * halfW) + Up() * (ny * halfH) + Forward() * screen.z;
+  const Axes& a = Basis();
+  return a.position + a.right * (nx * halfW) + a.up * (ny * halfH) + a.forward * screen.z;
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {

@@ -6,6 +6,7 @@
 // Screen points are (x, y) in canvas pixels and z = distance in front of the camera along its
 // forward axis, in world units; ScreenToWorldPoint takes that z as the depth to put the point at.
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -42,14 +43,26 @@ class Camera : public Component {
   float WorldUnitsPerPixel(float depth) const;
 
   // The camera's basis in world space.
-  glm::vec3 Position() const;
-  glm::vec3 Forward() const;
-  glm::vec3 Up() const;
-  glm::vec3 Right() const;
+  glm::vec3 Position() const { return Basis().position; }
+  glm::vec3 Forward() const { return Basis().forward; }
+  glm::vec3 Up() const { return Basis().up; }
+  glm::vec3 Right() const { return Basis().right; }
 
   // The main camera: the active and enabled camera with the highest depth (the first made among
   // equals); nullptr when there is none.
   static Camera* Main(const World& world);
+
+ private:
+  struct Axes {
+    glm::vec3 position{0.0f}, right{1.0f, 0.0f, 0.0f}, up{0.0f, 1.0f, 0.0f}, forward{0.0f, 0.0f, 1.0f};
+  };
+  // The basis, derived from the node's world matrix once per change of that matrix (the same
+  // values Node::Position/Right/Up/Forward give, from one look at the matrix instead of four).
+  const Axes& Basis() const;
+
+  mutable Axes axes_;
+  mutable glm::mat4 axesMatrix_{0.0f};
+  mutable bool axesValid_ = false;
 };
 
 }  // namespace engine

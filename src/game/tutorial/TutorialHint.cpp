@@ -36,6 +36,7 @@ float PixelsPerUnit(engine::World& world, const engine::Node& target) {
 
 void TutorialHint::OnEnable() {
   clock_ = 0.0f;
+  laidOut_ = false;
   node().SetAsLastSibling();
   Follow();
 }
@@ -61,18 +62,24 @@ void TutorialHint::Follow() {
     x = c.x - radius, y = c.y - radius, w = h = 2 * radius;
   }
   x -= margin, y -= margin, w += 2 * margin, h += 2 * margin;
+  // The panes, the ring's rect and the caption move only with the hole; the pulse and the bob
+  // change every frame.
+  const bool moved = !laidOut_ || x != holeX || y != holeY || w != holeW || h != holeH;
   holeX = x, holeY = y, holeW = w, holeH = h;
+  laidOut_ = true;
 
-  // Four panes around the hole: above, below, left and right of it.
-  // The wide panes reach a pixel under the side panes, so no lighter seam shows between them.
-  PlaceRect(dim[0], 0, 0, kW, y + 1);
-  PlaceRect(dim[1], 0, y + h - 1, kW, kH - (y + h) + 1);
-  PlaceRect(dim[2], 0, y, x, h);
-  PlaceRect(dim[3], x + w, y, kW - (x + w), h);
+  if (moved) {
+    // Four panes around the hole: above, below, left and right of it.
+    // The wide panes reach a pixel under the side panes, so no lighter seam shows between them.
+    PlaceRect(dim[0], 0, 0, kW, y + 1);
+    PlaceRect(dim[1], 0, y + h - 1, kW, kH - (y + h) + 1);
+    PlaceRect(dim[2], 0, y, x, h);
+    PlaceRect(dim[3], x + w, y, kW - (x + w), h);
+  }
 
   const float pulse = 1.0f + 0.06f * std::sin(clock_ * 6.0f);
   if (ring != nullptr) {
-    PlaceRect(ring, x, y, w, h);
+    if (moved) PlaceRect(ring, x, y, w, h);
     ring->localScale = glm::vec3(pulse);
   }
   // The hand points up at the target from below it, or down from above it near the bottom.
@@ -83,7 +90,7 @@ void TutorialHint::Follow() {
     PlaceRect(hand, x + w / 2 + 30 - 80, hy - 80, 160, 160);
     hand->localEulerAngles = {0, 0, fromBelow ? 0.0f : 180.0f};
   }
-  if (caption != nullptr) {
+  if (caption != nullptr && moved) {
     const float cy = fromBelow ? y + h + 210 : y - 330;
     // Keep the line on screen whatever side of the target it lands.
     const float clampedY = std::clamp(cy, 140.0f, kH - 200.0f);

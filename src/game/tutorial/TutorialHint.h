@@ -44,6 +44,7 @@ class TutorialHint : public engine::Component {
 
  private:
   float clock_ = 0.0f;
+  bool laidOut_ = false;  // the panes, ring and caption stand around the hole as last placed
 };
 
 // Builds a hint under `parent` (hidden until its step shows it).

@@ -2,6 +2,9 @@
 //  - BM_MainModeFrameFullLoad: one frame of game logic (World::Frame, no drawing) with every slot
 //    of every organ path holding a level-3 vein and drops in flight; the time per iteration is
 //    the cost of one frame.
+//  - BM_MainModeFrameEmptyBody: the same frame with no vein at all.
+//  - .../drawn: the same two frames as a windowed run has them, with the components' Present
+//    (following the screen) included; the drawing itself is not.
 //  - BM_HeadlessRun/<store>: game seconds simulated per wall second at 60 frames per game
 //    second, a player with ten veins, on the in-memory store and on the SQLite file store
 //    (where every changing operation is one durable transaction).
@@ -26,10 +29,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Game {
-  explicit Game(engine::IPreferenceStore& store) {
+  explicit Game(engine::IPreferenceStore& store, bool drawing = false) {
     world = std::make_unique<engine::World>(42);
-    // The game's logic, as a headless run has it: nothing is drawn.
-    world->SetDrawing(false);
+    // The game's logic, as a headless run has it (nothing drawn) unless asked otherwise.
+    world->SetDrawing(drawing);
     world->services().SetStore(&store);
     manager = &game::BootGame(*world);
     for (int i = 0; i < 100 && !manager->StartUpDone(); ++i) world->Frame(kFrame);
@@ -61,9 +64,9 @@ struct Game {
   game::GameManager* manager = nullptr;
 };
 
-void BM_MainModeFrameFullLoad(benchmark::State& state) {
+void BM_MainModeFrameFullLoad(benchmark::State& state, bool drawing) {
   platform::MemoryPreferenceStore store;
-  Game g(store);
+  Game g(store, drawing);
   g.Fill(5, 3);
   for (int i = 0; i < 300; ++i) g.world->Frame(kFrame);  // every vein has drops in flight
   int inFlight = 0;
@@ -74,16 +77,18 @@ void BM_MainModeFrameFullLoad(benchmark::State& state) {
   state.counters["drops_in_flight"] = inFlight;
   state.counters["drops_pooled"] = static_cast<double>(g.Heart().bloods.size());
 }
-BENCHMARK(BM_MainModeFrameFullLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MainModeFrameFullLoad, , false)->Name("BM_MainModeFrameFullLoad")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MainModeFrameFullLoad, drawn, true)->Name("BM_MainModeFrameFullLoad/drawn")->Unit(benchmark::kMicrosecond);
 
 // The same frame with no vein at all: what the rest of the game costs around the body.
-void BM_MainModeFrameEmptyBody(benchmark::State& state) {
+void BM_MainModeFrameEmptyBody(benchmark::State& state, bool drawing) {
   platform::MemoryPreferenceStore store;
-  Game g(store);
+  Game g(store, drawing);
   for (int i = 0; i < 300; ++i) g.world->Frame(kFrame);
   for (auto _ : state) g.world->Frame(kFrame);
 }
-BENCHMARK(BM_MainModeFrameEmptyBody)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MainModeFrameEmptyBody, , false)->Name("BM_MainModeFrameEmptyBody")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MainModeFrameEmptyBody, drawn, true)->Name("BM_MainModeFrameEmptyBody/drawn")->Unit(benchmark::kMicrosecond);
 
 template <bool Sqlite>
 void BM_HeadlessRun(benchmark::State& state) {

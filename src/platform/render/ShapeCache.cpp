@@ -97,7 +97,7 @@ void ShapeCache::EndFrame() {
   if (bytes_ <= budget_) return;
   // Over the budget: the least recently drawn give up their textures (and are made again if
   // they come back).
-  std::sort(textured.begin(), textured.end(), [](const Entry* a, const Entry* b) { return a->lastUsed < b->lastUsed; });
+  std::sort(textured.begin(), textured.end(), [](const Entry* a, const Entry* b) { return a->lastDraw < b->lastDraw; });
   for (Entry* e : textured) {
     if (bytes_ <= budget_) break;
     Release(*e);
@@ -154,6 +154,7 @@ bool ShapeCache::Draw(const engine::DrawCommand& c, glm::vec2 scale) {
     return false;
   }
   e->lastUsed = frame_;
+  e->lastDraw = ++draws_;
   if (!e->texture) {
     if (!MakeTexture(*e, c, scale)) {
       ++stats_.misses;

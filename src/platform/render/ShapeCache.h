@@ -79,7 +79,8 @@ class ShapeCache {
     glm::ivec2 firstPixel{0};    // the pixel of the first vertex within the texture
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    uint64_t lastUsed = 0;
+    uint64_t lastUsed = 0;  // frame
+    uint64_t lastDraw = 0;  // draw count, for the order within a frame
     size_t bytes = 0;
   };
   Entry* Find(std::vector<std::unique_ptr<Entry>>& bucket, glm::vec2 phase);
@@ -91,6 +92,7 @@ class ShapeCache {
   size_t bytes_ = 0;
   size_t count_ = 0;
   uint64_t frame_ = 0;
+  uint64_t draws_ = 0;
   ShapeCacheStats stats_;
   std::unordered_map<uint64_t, std::vector<std::unique_ptr<Entry>>> buckets_;
   std::vector<glm::vec2> rel_;  // the command being drawn, reused

@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -137,16 +138,18 @@ BENCHMARK(BM_DrawFrame_Direct)->Name("BM_DrawFrame/direct")->Unit(benchmark::kMi
 BENCHMARK(BM_DrawFrame_Cached)->Name("BM_DrawFrame/cached")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawAndPresent_Cached)->Name("BM_DrawAndPresent/cached")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints direct / cached from the two draw runs' real time per frame.
+// Prints direct / cached from the two draw runs' real time per frame (the fastest repetition).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // The fastest repetition of each: the machine is shared, so slower runs are other work.
     for (const Run& r : runs) {
-      if (r.error_occurred || r.iterations == 0) continue;
+      if (r.error_occurred || r.iterations == 0 || r.run_type != Run::RT_Iteration) continue;
       const double ms = r.GetAdjustedRealTime();
-      if (r.benchmark_name().rfind("BM_DrawFrame/direct", 0) == 0) direct_ = ms;
-      if (r.benchmark_name().rfind("BM_DrawFrame/cached", 0) == 0) cached_ = ms;
+      auto keep = [ms](double& best) { best = best > 0 ? std::min(best, ms) : ms; };
+      if (r.benchmark_name().rfind("BM_DrawFrame/direct", 0) == 0) keep(direct_);
+      if (r.benchmark_name().rfind("BM_DrawFrame/cached", 0) == 0) keep(cached_);
     }
   }
   void Finalize() override {

@@ -141,6 +141,7 @@ BENCHMARK(BM_DrawAndPresent_Cached)->Name("BM_DrawAndPresent/cached")->Unit(benc
 // Prints direct / cached from the two draw runs' real time per frame (the fastest repetition).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     // The fastest repetition of each: the machine is shared, so slower runs are other work.

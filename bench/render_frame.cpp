@@ -11,7 +11,7 @@
 //  - BM_DrawFrame/cached: the shape cache on (the default for the software renderer).
 //  - BM_DrawAndPresent/cached: the same plus the present to the X server.
 // Draw times include SDL's queued work (the renderer is flushed). The ratio direct / cached is
-// printed at the end.
+// printed at the end. `bench_render_frame --screenshots DIR` writes the frame both ways instead.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -166,7 +167,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+// --screenshots DIR: writes the last recorded frame drawn from the cache (after the recording has
+// been drawn once) and drawn directly, DIR/cached.png and DIR/direct.png, to compare.
+int WriteScreenshots(const std::string& dir) {
+  Scene* s = TheScene();
+  if (!s) return 1;
+  platform::DrawListRenderer& drawer = s->window->Drawer();
+  for (const engine::DrawList& list : s->frames) drawer.Draw(list);
+  s->window->Screenshot(s->frames.back(), dir + "/cached.png");
+  drawer.SetShapeCache(false);
+  s->window->Screenshot(s->frames.back(), dir + "/direct.png");
+  drawer.SetShapeCache(true);
+  std::printf("wrote %s/cached.png and %s/direct.png\n", dir.c_str(), dir.c_str());
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--screenshots") return WriteScreenshots(argv[2]);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -106,6 +106,7 @@ void ShapeCache::EndFrame() {
 
 ShapeCache::Entry* ShapeCache::Find(std::vector<std::unique_ptr<Entry>>& bucket, glm::vec2 phase) {
   for (auto& e : bucket) {
+    if (e->rel.size() != rel_.size()) continue;  // a hash collision
     bool same = std::fabs(phase.x - e->phase.x) <= kTolerance && std::fabs(phase.y - e->phase.y) <= kTolerance;
     for (size_t i = 0; i < rel_.size() && same; ++i)
       same = std::fabs(rel_[i].x - e->rel[i].x) <= kTolerance && std::fabs(rel_[i].y - e->rel[i].y) <= kTolerance;

@@ -83,6 +83,28 @@ bool PointInTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c, float s
          Cross(a - c, p - c) * sign >= 0.0f;
 }
 
+// Every corner turns the same way, strictly, and the outline goes round once (the edges' x and y
+// directions each change sign at most twice, which rules out stars).
+bool StrictlyConvex(const std::vector<glm::vec2>& path, float sign) {
+  const size_t n = path.size();
+  int flipsX = 0, flipsY = 0;
+  float lastDx = 0.0f, lastDy = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const glm::vec2 a = path[(i + n - 1) % n], b = path[i], c = path[(i + 1) % n];
+    if (!(Cross(b - a, c - b) * sign > 0.0f)) return false;
+    const glm::vec2 e = c - b;
+    if (e.x != 0.0f) {
+      if (lastDx != 0.0f && (e.x > 0.0f) != (lastDx > 0.0f)) ++flipsX;
+      lastDx = e.x;
+    }
+    if (e.y != 0.0f) {
+      if (lastDy != 0.0f && (e.y > 0.0f) != (lastDy > 0.0f)) ++flipsY;
+      lastDy = e.y;
+    }
+  }
+  return flipsX <= 2 && flipsY <= 2;
+}
+
 }  // namespace
 
 int ShapeBuilder::SegmentsFor(float radiusPixels, float sweepDegrees) {
@@ -169,9 +191,19 @@ std::vector<int> ShapeBuilder::Triangulate(const std::vector<glm::vec2>& path) {
   float area = SignedArea2(path);
   if (std::fabs(area) < 1e-9f) return out;
   const float sign = area > 0.0f ? 1.0f : -1.0f;
+  out.reserve(3 * (n - 2));
+  if (StrictlyConvex(path, sign)) {
+    // Every corner is an ear and the first one is taken each time, so clipping would cut a fan
+    // around the last vertex: the same triangles without the O(n^2) search (circles and rounded
+    // rects, most of a frame's fills).
+    for (int k = 0; k + 3 < n; ++k)
+      if (std::fabs(Cross(path[k] - path[n - 1], path[k + 1] - path[k])) > 1e-9f) out.insert(out.end(), {n - 1, k, k + 1});
+    if (std::fabs(Cross(path[n - 2] - path[n - 3], path[n - 1] - path[n - 2])) > 1e-9f)
+      out.insert(out.end(), {n - 3, n - 2, n - 1});
+    return out;
+  }
   std::vector<int> v(n);
   for (int i = 0; i < n; ++i) v[i] = i;
-  out.reserve(3 * (n - 2));
   while (v.size() > 3) {
     const int m = int(v.size());
     int ear = -1;

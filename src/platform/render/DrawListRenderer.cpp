@@ -21,6 +21,11 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontFiles fonts)
     : renderer_(renderer), text_(renderer, std::move(fonts)) {
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    shapes_ = std::make_unique<ShapeCache>(renderer_);
+    shapesOn_ = true;
+  }
 }
 
 DrawListRenderer::~DrawListRenderer() = default;
@@ -40,6 +45,7 @@ RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
   SDL_RenderClear(renderer_);
 
   const float scale = Scale();
+  if (ShapeCache* cache = Shapes()) cache->BeginFrame();
   for (size_t i = 0; i < list.commands.size(); ++i) {
     const engine::DrawCommand& c = list.commands[i];
     switch (c.kind) {
@@ -62,6 +68,7 @@ RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (ShapeCache* cache = Shapes()) cache->EndFrame();
   return stats;
 }
 
@@ -97,6 +104,15 @@ void DrawListRenderer::DrawShape(const engine::DrawCommand& c, RenderStats& stat
       reportedGeometryError_ = true;
     }
     return;
+  }
+  if (ShapeCache* cache = Shapes()) {
+    glm::vec2 s(0.0f);
+    SDL_RenderGetScale(renderer_, &s.x, &s.y);
+    if (cache->Draw(c, s)) {
+      ++stats.shapes;
+      ++stats.cachedShapes;
+      return;
+    }
   }
   vertices_.resize(c.vertices.size());
   for (size_t i = 0; i < c.vertices.size(); ++i) {

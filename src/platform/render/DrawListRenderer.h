@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "platform/render/ShapeCache.h"
 #include "platform/render/TextCache.h"
 
 struct SDL_Renderer;
@@ -16,7 +17,8 @@ struct SDL_Vertex;
 namespace platform {
 
 struct RenderStats {
-  int shapes = 0;        // geometry calls made
+  int shapes = 0;        // shapes drawn (directly or from the shape cache)
+  int cachedShapes = 0;  // of those, drawn from a cached texture
   int texts = 0;         // text commands drawn
   int skipped = 0;       // commands with broken geometry, or clipped away entirely
   int firstErrorIndex = -1;
@@ -40,6 +42,11 @@ class DrawListRenderer {
   std::vector<uint8_t> ReadPixels(int& width, int& height) const;
 
   TextCache& Text() { return text_; }
+  // Null unless the renderer is SDL's software renderer (a GPU draws geometry faster than it
+  // would blit textures of it) and the cache is on.
+  ShapeCache* Shapes() { return shapesOn_ ? shapes_.get() : nullptr; }
+  // On by default for the software renderer; off draws every shape directly (benchmarks, checks).
+  void SetShapeCache(bool on) { shapesOn_ = on && shapes_ != nullptr; }
 
  private:
   void DrawShape(const engine::DrawCommand& c, RenderStats& stats, int index);
@@ -48,6 +55,8 @@ class DrawListRenderer {
 
   SDL_Renderer* renderer_;
   TextCache text_;
+  std::unique_ptr<ShapeCache> shapes_;
+  bool shapesOn_ = false;
   std::vector<SDL_Vertex> vertices_;  // reused between commands
   bool clippedAway_ = false;
   bool reportedGeometryError_ = false;

@@ -12,11 +12,17 @@ namespace {
 using testing::SolidArea;
 const DrawColor kRed{200, 20, 30, 255};
 
-TEST(ShapeBuilder, TriangulatesConcavePolygonsExactly) {
-  // An L shape (area 3) and a star-ish arrow, in both windings.
+TEST(ShapeBuilder, TriangulatesPolygonsExactly) {
+  // An L shape (area 3) and a star-ish arrow, in both windings; and convex outlines (circles,
+  // rounded rects, a tiny drop), which take the fan: no triangle may overlap another or leave a
+  // hole, so the triangles' areas add up to the polygon's.
   std::vector<std::vector<glm::vec2>> shapes = {
       {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},
       {{0, 0}, {4, 2}, {0, 4}, {1, 2}},
+      ShapeBuilder::CirclePath({540.3f, 960.7f}, 200.0f, 96),
+      ShapeBuilder::CirclePath({12.5f, 7.25f}, 3.0f, 8),
+      ShapeBuilder::RoundedRectPath({100.5f, 200.25f, 300.0f, 80.0f}, 20.0f, 6),
+      {{0, 0}, {4, 0}, {4, 3}},
   };
   for (auto path : shapes) {
     for (int pass = 0; pass < 2; ++pass) {
@@ -27,7 +33,8 @@ TEST(ShapeBuilder, TriangulatesConcavePolygonsExactly) {
         glm::vec2 a = path[tris[i]], b = path[tris[i + 1]], c = path[tris[i + 2]];
         area += 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
       }
-      EXPECT_NEAR(area, std::fabs(ShapeBuilder::SignedArea2(path)) * 0.5f, 1e-4f);
+      const float expected = std::fabs(ShapeBuilder::SignedArea2(path)) * 0.5f;
+      EXPECT_NEAR(area, expected, 1e-4f + 1e-6f * expected);  // float sums of large areas
       std::reverse(path.begin(), path.end());
     }
   }

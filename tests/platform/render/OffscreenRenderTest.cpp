@@ -217,12 +217,12 @@ TEST_F(OffscreenRenderTest, TextAlignsEachWayAroundItsAnchor) {
     ASSERT_FALSE(box.Empty());
     const std::string what = "h" + std::to_string(int(c.h)) + " v" + std::to_string(int(c.v));
     const float slack = 16;  // glyph bearings and the font's line gap
-    if (c.h == H::Left) EXPECT_NEAR(box.x, anchor.x, slack) << what;
-    if (c.h == H::Right) EXPECT_NEAR(box.x + box.width, anchor.x, slack) << what;
-    if (c.h == H::Center) EXPECT_NEAR(box.Center().x, anchor.x, slack) << what;
-    if (c.v == V::Top) EXPECT_GE(box.y, anchor.y - 1) << what;
-    if (c.v == V::Bottom) EXPECT_LE(box.y + box.height, anchor.y + 1) << what;
-    if (c.v == V::Middle) EXPECT_NEAR(box.Center().y, anchor.y, 30) << what;
+    if (c.h == H::Left) { EXPECT_NEAR(box.x, anchor.x, slack) << what; }
+    if (c.h == H::Right) { EXPECT_NEAR(box.x + box.width, anchor.x, slack) << what; }
+    if (c.h == H::Center) { EXPECT_NEAR(box.Center().x, anchor.x, slack) << what; }
+    if (c.v == V::Top) { EXPECT_GE(box.y, anchor.y - 1) << what; }
+    if (c.v == V::Bottom) { EXPECT_LE(box.y + box.height, anchor.y + 1) << what; }
+    if (c.v == V::Middle) { EXPECT_NEAR(box.Center().y, anchor.y, 30) << what; }
   }
 }
 

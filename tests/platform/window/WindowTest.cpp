@@ -144,7 +144,7 @@ TEST_F(WindowTest, OpensPortraitWithTheTitleAndDrawsTheCanvas) {
     platform::Window window(options);
     EXPECT_STREQ(SDL_GetWindowTitle(window.Handle()), "Heartflow");
     EXPECT_TRUE(SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_RESIZABLE);
-    if (software) EXPECT_TRUE(window.Software());
+    if (software) { EXPECT_TRUE(window.Software()); }
     EXPECT_GT(window.FramePeriod(), 0.0);
 
     engine::DrawList list;

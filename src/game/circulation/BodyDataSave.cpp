@@ -77,6 +77,12 @@ void BodyDataSave::LoadData() {
   currentTimeToRewatch = 60;
 }
 
+record::Assets BodyDataSave::RuleAssets() const {
+  record::Assets assets;
+  assets.upgrades = &circulation::UpgradeConfig();
+  return assets;
+}
+
 void BodyDataSave::FirstLoad() {
   vensSaves.clear();
   bloodCountForBodyPath.clear();

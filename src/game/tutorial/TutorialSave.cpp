@@ -21,6 +21,12 @@ void TutorialSave::LoadData() {
   RestoreFields(*this, stored, {"finishedTutorials", "onGoingTutorial", "currentStep"});
 }
 
+record::Assets TutorialSave::RuleAssets() const {
+  record::Assets assets;
+  assets.tutorials = &Config();
+  return assets;
+}
+
 const TutorialDataConfig& TutorialSave::Config() const {
   if (config != nullptr) return *config;
   return ProfileManager::Instance().dataConfig.tutorialDataConfig;

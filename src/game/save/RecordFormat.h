@@ -352,9 +352,8 @@ class RecordReader {
       nested.Field("exp", value.exp, Range{kMinExp, kMaxExp});
       if constexpr (std::is_same_v<Rule, Amount>) {
         if (value.value < 0) {
-          report_.damage.push_back(Quote(path) + " is negative (" + NumberText(value.value) +
-                                   " x 10^" + NumberText(static_cast<long long>(value.exp)) +
-                                   "); it becomes 0");
+          report_.damage.push_back(Quote(path + ".value") + " " + NumberText(value.value) +
+                                   " is negative; the amount becomes 0");
           value = BigNumber::FromParts(0, 0);
         }
       }

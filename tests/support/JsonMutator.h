@@ -2,6 +2,7 @@
 // Seeded mutations of a JSON text for fuzz tests: byte flips, truncations, values of the wrong
 // type, huge and tiny numbers, deep nesting, invalid UTF-8, renamed, removed and unknown members.
 // Header-only; the same seed gives the same sequence of texts.
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -104,6 +105,7 @@ class JsonMutator {
 
   // One value somewhere in the JSON replaced by `replacement`.
   std::string ReplaceValue(const std::string& text, const nlohmann::json& replacement) {
+    if (TooDeep(text)) return Truncate(text);
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) return FlipBytes(text);
     std::vector<nlohmann::json*> nodes;
@@ -148,6 +150,7 @@ class JsonMutator {
  private:
   template <class Edit>
   std::string EditObjects(const std::string& text, Edit edit) {
+    if (TooDeep(text)) return Truncate(text);
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) return FlipBytes(text);
     std::vector<nlohmann::json*> objects;
@@ -180,6 +183,16 @@ class JsonMutator {
       } else if (c == ',' && depth == 0) break;
     }
     return text.substr(0, colon + 1) + valueText + text.substr(std::min(end, text.size()));
+  }
+
+  // The mutator's own walks recurse; a text nested this deep is only cut or flipped.
+  static bool TooDeep(const std::string& text) {
+    int depth = 0, most = 0;
+    for (char c : text) {
+      if (c == '[' || c == '{') most = std::max(most, ++depth);
+      if (c == ']' || c == '}') --depth;
+    }
+    return most > 200;
   }
 
   static void Collect(nlohmann::json& j, std::vector<nlohmann::json*>& nodes) {

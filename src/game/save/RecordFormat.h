@@ -264,16 +264,20 @@ class RecordReader {
     auto it = object_.find(name);
     if (it == object_.end()) {
       report_.missing.push_back(Quote(Path(name)));
+      // A list element's new value need not be sound (a vein of no path): it is checked too.
+      if constexpr (kNumeric<std::remove_cv_t<T>>) {
+        const std::remove_cv_t<T> before = value;
+        if (Check(value, rule, Path(name), before)) drop_ = true;
+      }
       return;
     }
     const std::string path = Path(name);
     std::string problem;
     if constexpr (kNumeric<std::remove_cv_t<T>>) {
       const std::remove_cv_t<T> before = value;
-      if (!Read(*it, value, rule, path, problem)) {
+      if (!Read(*it, value, rule, path, problem))
         report_.damage.push_back(Quote(path) + " " + problem + "; it keeps its new-record value");
-        return;
-      }
+      // Checked even when kept: a list element's new value need not be sound.
       if (Check(value, rule, path, before)) drop_ = true;
     } else if (!Read(*it, value, rule, path, problem)) {
       report_.damage.push_back(Quote(path) + " " + problem + "; it keeps its new-record value");

@@ -75,6 +75,7 @@ void BodyDataSave::LoadData() {
   }
   levelMax = circulation::UpgradeConfig().levelMax;
   currentTimeToRewatch = 60;
+  SaveData();  // a repaired record (see ReadStored) is written at once
 }
 
 record::Assets BodyDataSave::RuleAssets() const {

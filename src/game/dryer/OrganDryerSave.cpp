@@ -33,6 +33,7 @@ void OrganDryerSave::LoadData() {
                 {"unlockedDryers", "organToDries", "dryedOrgan", "pieceDrying", "pieceDried"});
   // A stored count is only a cache of the queue: the queue is the truth after a restart.
   CalculatePieceRemain();
+  SaveData();  // a repaired record (see ReadStored) is written at once
 }
 
 record::Assets OrganDryerSave::RuleAssets() const {

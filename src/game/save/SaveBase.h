@@ -12,10 +12,13 @@
 //       ...first-run values...; IsMarkChangeData(); SaveData(); return;
 //     }
 //     RestoreFields(*this, stored, {"soundOn", "vibrationOn"});
+//     SaveData();                          // writes only a record the read repaired
 //   }
 //
 // ReadStored is also what teaches the base how to write the derived record, so a record is
-// written only after its LoadData has run (the key is unknown before that anyway).
+// written only after its LoadData has run (the key is unknown before that anyway). A stored text
+// that ReadStored had to repair marks the record; the LoadData ends with SaveData() so that the
+// repaired record is written at once.
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -150,6 +153,9 @@ class SaveBase {
     // Checks between fields, after each field has passed its own rule.
     if constexpr (requires { stored.CheckStored(report); }) stored.CheckStored(report);
     self.ReportLoad(text, report);
+    // The repaired record is marked, so the load writes it once it has restored its fields: the
+    // store then holds sound values, and the next start finds nothing to repair.
+    if (report.Damaged()) self.IsMarkChangeData();
     return true;
   }
 

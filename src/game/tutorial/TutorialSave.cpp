@@ -19,6 +19,7 @@ void TutorialSave::LoadData() {
     return;
   }
   RestoreFields(*this, stored, {"finishedTutorials", "onGoingTutorial", "currentStep"});
+  SaveData();  // a repaired record (see ReadStored) is written at once
 }
 
 record::Assets TutorialSave::RuleAssets() const {

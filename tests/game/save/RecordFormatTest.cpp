@@ -158,21 +158,20 @@ TEST_F(RecordFormat, UnknownMembersLoadTheRestAndTheWholeTextIsKeptFirst) {
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
-TEST_F(RecordFormat, ADamagedTextIsKeptOnceHoweverOftenItLoads) {
-  const std::string text = R"({"count":"8"})";
-  LoadFrom(text);
-  Load();
-  Load();
-  EXPECT_EQ(store.Keys().size(), 2u);
-  EXPECT_EQ(store.GetString(kDamagedKey), text);
-  // Each load still says where the text is.
-  EXPECT_EQ(log.Count(LogLevel::Error, {"SampleSave", kDamagedKey}), 3);
-  // Once the record is written again, the text is whole and nothing more is kept.
-  SampleSave record = Load();
-  record.Change();
+TEST_F(RecordFormat, ARepairedRecordIsWrittenAtOnceAndADamagedTextIsKeptOnce) {
+  const std::string text = R"({"count":"8","colour":99})";
+  SampleSave loaded = LoadFrom(text);
+  // The load wrote the repaired record, so the next start finds nothing to repair.
+  EXPECT_EQ(Stored(), SaveBase::ToJson(loaded));
+  EXPECT_FALSE(loaded.IsChangeData);
   log.lines.clear();
   Load();
   EXPECT_TRUE(log.lines.empty());
+  // The same damaged text stored again (say the repaired write had failed) is not kept twice.
+  LoadFrom(text);
+  EXPECT_EQ(store.Keys().size(), 2u);
+  EXPECT_EQ(store.GetString(kDamagedKey), text);
+  EXPECT_EQ(log.Count(LogLevel::Error, {"SampleSave", kDamagedKey}), 1);
 }
 
 // Each stored text has one damaged member: that member keeps the value of a newly made record

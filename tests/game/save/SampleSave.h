@@ -74,6 +74,7 @@ class SampleSave : public SaveBase {
     RestoreFields(*this, stored,
                   {"flag", "count", "ratio", "precise", "text", "colour", "coin", "slot", "slots",
                    "colours", "grid"});
+    SaveData();  // a repaired record is written at once
   }
 
   void Change() {

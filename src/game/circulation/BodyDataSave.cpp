@@ -84,6 +84,13 @@ record::Assets BodyDataSave::RuleAssets() const {
   return assets;
 }
 
+void BodyDataSave::CheckStored(record::LoadReport& report) {
+  record::DropRepeats(vensSaves, [](const VensSave& v) { return v.bodyType; }, "vensSaves", report);
+  record::DropRepeats(bloodCountForBodyPath, [](const BodyPathTypeBlood& b) { return b.bodyType; },
+                      "bloodCountForBodyPath", report);
+  record::DropRepeats(currentVeinNeedFixIDs, [](BodyPathType t) { return t; }, "currentVeinNeedFixIDs", report);
+}
+
 void BodyDataSave::FirstLoad() {
   vensSaves.clear();
   bloodCountForBodyPath.clear();

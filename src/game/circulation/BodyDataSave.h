@@ -141,6 +141,8 @@ class BodyDataSave : public SaveBase {
   // Loading and chapters.
   void LoadData() override;
   record::Assets RuleAssets() const override;
+  // One entry per organ path in each of the three lists of a stored record.
+  void CheckStored(record::LoadReport& report);
   void FirstLoad();
   void CheckFirstGame();
   void AddChapter();

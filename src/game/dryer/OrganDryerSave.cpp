@@ -43,6 +43,9 @@ record::Assets OrganDryerSave::RuleAssets() const {
 }
 
 void OrganDryerSave::CheckStored(record::LoadReport& report) {
+  record::DropRepeats(unlockedDryers, [](const UnlockedDryer& d) { return d.id; }, "unlockedDryers", report);
+  record::DropRepeats(organToDries, [](const OrganToDry& o) { return o.bodyPathType; }, "organToDries", report);
+  record::DropRepeats(dryedOrgan, [](BodyPathType t) { return t; }, "dryedOrgan", report);
   // The piece sequence walks the queue: more pieces on dryers than the queue holds, or more
   // dried than on dryers, would drive the counts below 0 as pieces are collected.
   long long queued = 0;

@@ -84,7 +84,8 @@ class OrganDryerSave : public SaveBase {
   // Loading and reset.
   void LoadData() override;
   record::Assets RuleAssets() const override;
-  // Keeps 0 <= pieceDried <= pieceDrying <= the queue's pieces in a stored record.
+  // One entry per dryer and per organ in the lists of a stored record, and
+  // 0 <= pieceDried <= pieceDrying <= the queue's pieces.
   void CheckStored(record::LoadReport& report);
   void SetNewData();
   void CalculatePieceRemain();

@@ -522,6 +522,28 @@ class RecordReader {
   bool drop_ = false;
 };
 
+// For a record's CheckStored: removes the later of two list entries with the same key (a path
+// listed twice), noting each in `report`. `key` maps an entry to a comparable value.
+template <class T, class Key>
+void DropRepeats(std::vector<T>& list, Key key, std::string_view path, LoadReport& report) {
+  std::vector<std::size_t> dropped;
+  std::vector<T> kept;
+  kept.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    bool repeat = false;
+    for (const T& earlier : kept) repeat = repeat || key(earlier) == key(list[i]);
+    if (repeat)
+      dropped.push_back(i);
+    else
+      kept.push_back(list[i]);
+  }
+  if (dropped.empty()) return;
+  std::string which;
+  for (std::size_t i : dropped) which += (which.empty() ? "" : ", ") + std::to_string(i);
+  report.damage.push_back("\"" + std::string(path) + "\" repeats an entry at " + which + "; the repeat is dropped");
+  list = std::move(kept);
+}
+
 // ---- Restoring ----
 
 // Collects the address of every declared field, in declaration order (for the restore copy).

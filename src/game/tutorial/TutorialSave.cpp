@@ -22,6 +22,10 @@ void TutorialSave::LoadData() {
   SaveData();  // a repaired record (see ReadStored) is written at once
 }
 
+void TutorialSave::CheckStored(record::LoadReport& report) {
+  record::DropRepeats(finishedTutorials, [](TutorialType t) { return t; }, "finishedTutorials", report);
+}
+
 record::Assets TutorialSave::RuleAssets() const {
   record::Assets assets;
   assets.tutorials = &Config();

@@ -41,6 +41,8 @@ class TutorialSave : public SaveBase {
 
   void LoadData() override;
   record::Assets RuleAssets() const override;
+  // A tutorial is finished once: a repeated entry of a stored record leaves the list.
+  void CheckStored(record::LoadReport& report);
   bool CheckTutorialFinished(TutorialType type) const;
   bool CheckTutorialStepDone(TutorialType type, int step) const;
   void FinishTutorial(TutorialType type);

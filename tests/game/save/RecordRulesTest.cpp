@@ -30,6 +30,7 @@ struct DamageCase {
   const char* expectPointer;
   std::function<nlohmann::json()> expected;
   bool rename = false;
+  const char* logged = nullptr;  // the member the line names, when not the one changed
 };
 
 int UpgradeMax() { return game::ProfileManager::Instance().dataConfig.upgradeDataConfig.levelMax; }
@@ -66,6 +67,9 @@ std::vector<DamageCase> Cases() {
        "/bloodCountForBodyPath/0/currentBlood", is(0)},
       {"BrokenVeinOfNoPath", "BodyDataSave", "/currentVeinNeedFixIDs", {3, 99, -1}, "/currentVeinNeedFixIDs",
        is({3})},
+      {"PathListedTwice", "BodyDataSave", "/vensSaves/1/bodyType", 1, "/vensSaves",
+       is(nlohmann::json::parse(R"([{"bodyType":1,"level":[1,2,3]}])")), false, "vensSaves"},
+      {"BrokenVeinListedTwice", "BodyDataSave", "/currentVeinNeedFixIDs", {3, 3}, "/currentVeinNeedFixIDs", is({3})},
       {"ChapterZero", "BodyDataSave", "/chapter", 0, "/chapter", is(1)},
       {"ExpWrongType", "BodyDataSave", "/currentExp", {1}, "/currentExp", is(0)},
       // the organ dryer record
@@ -78,11 +82,14 @@ std::vector<DamageCase> Cases() {
        "/organToDries/0/pieceAmount", is(1)},
       {"QueuedOrganOfNoPath", "OrganDryerSave", "/organToDries/0/bodyPathType", 12, "/organToDries",
        is(nlohmann::json::array())},
+      {"DryerBoughtTwice", "OrganDryerSave", "/unlockedDryers/1/id", 0, "/unlockedDryers",
+       is(nlohmann::json::parse(R"([{"id":0,"level":2}])")), false, "unlockedDryers"},
       {"DriedOrganOfNoPath", "OrganDryerSave", "/dryedOrgan", {4, 0, 8}, "/dryedOrgan", is({4})},
       {"MoreOnDryersThanQueued", "OrganDryerSave", "/pieceDrying", 50, "/pieceDrying", is(2)},
       {"MoreDriedThanOnDryers", "OrganDryerSave", "/pieceDried", 2, "/pieceDried", is(1)},
       // the tutorial record
       {"FinishedOfNoTutorial", "TutorialSave", "/finishedTutorials", {1, 9, 0}, "/finishedTutorials", is({1})},
+      {"FinishedTwice", "TutorialSave", "/finishedTutorials", {1, 2, 1}, "/finishedTutorials", is({1, 2})},
       {"OngoingOfNoTutorial", "TutorialSave", "/onGoingTutorial", 42, "/onGoingTutorial", is(0)},
       {"StepNegative", "TutorialSave", "/currentStep", -1, "/currentStep", is(0)},
       // the small records
@@ -121,7 +128,8 @@ TEST_P(RecordRules, DamagedFieldIsRepairedAndTheTextKeptAsideWhole) {
   // The stored text is kept whole, under the damaged key, before anything of it was lost.
   const std::string kept = std::string(c.record) + ".damaged.20261223T101500Z";
   EXPECT_EQ(store.GetString(kept), text);
-  const std::string field = std::string(c.rename ? c.value.get<std::string>() : pointer.back());
+  const std::string field =
+      c.logged ? c.logged : std::string(c.rename ? c.value.get<std::string>() : pointer.back());
   EXPECT_EQ(log.Count(LogLevel::Error, {c.record, "\"", field, kept}), 1)
       << (log.lines.empty() ? "no log line" : log.lines.back().text);
 }

@@ -36,8 +36,8 @@ struct Veins {
   std::vector<int> level;
   template <class V>
   void Visit(V& v) {
-    v.Field("bodyType", bodyType);
-    v.Field("level", level);
+    v.Field("bodyType", bodyType, game::record::Any{});
+    v.Field("level", level, game::record::Each{game::record::Any{}});
   }
 };
 
@@ -46,8 +46,8 @@ struct Blood {
   float currentBlood = 0;
   template <class V>
   void Visit(V& v) {
-    v.Field("bodyType", bodyType);
-    v.Field("currentBlood", currentBlood);
+    v.Field("bodyType", bodyType, game::record::Any{});
+    v.Field("currentBlood", currentBlood, game::record::Any{});
   }
 };
 
@@ -81,16 +81,16 @@ class LargeSave : public game::SaveBase {
                                           "showTutorialFixVein", "inComex2", "inComex4",
                                           "onNoVirus", "spareFlag"};
     SaveBase::Visit(v);
-    v.Field("vensSaves", vensSaves);
-    v.Field("bloodCountForBodyPath", bloodCountForBodyPath);
-    v.Field("currentVeinNeedFixIDs", currentVeinNeedFixIDs);
-    for (int i = 0; i < 12; ++i) v.Field(kCounters[i], counters[i]);
-    v.Field("bloodCount", bloodCount);
-    v.Field("profitAmount", profitAmount);
-    v.Field("bloodCoin", bloodCoin);
-    for (int i = 0; i < 8; ++i) v.Field(kFlags[i], flags[i]);
-    v.Field("currentTimeToRewatch", currentTimeToRewatch);
-    v.Field("timeGetDoubleIncome", timeGetDoubleIncome);
+    v.Field("vensSaves", vensSaves, game::record::Each{game::record::Nested{}});
+    v.Field("bloodCountForBodyPath", bloodCountForBodyPath, game::record::Each{game::record::Nested{}});
+    v.Field("currentVeinNeedFixIDs", currentVeinNeedFixIDs, game::record::Each{game::record::Any{}});
+    for (int i = 0; i < 12; ++i) v.Field(kCounters[i], counters[i], game::record::Any{});
+    v.Field("bloodCount", bloodCount, game::record::Any{});
+    v.Field("profitAmount", profitAmount, game::record::Any{});
+    v.Field("bloodCoin", bloodCoin, game::record::Any{});
+    for (int i = 0; i < 8; ++i) v.Field(kFlags[i], flags[i], game::record::Any{});
+    v.Field("currentTimeToRewatch", currentTimeToRewatch, game::record::Any{});
+    v.Field("timeGetDoubleIncome", timeGetDoubleIncome, game::record::Any{});
   }
 
   void LoadData() override {

@@ -1,11 +1,13 @@
 #include "app/heartflow/StateSnapshot.h"
 
 #include <fstream>
+#include <string>
 #include <stdexcept>
 
 #include "engine/core/World.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayMode.h"
+#include "game/save/RecordFormat.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanelType.h"
 
@@ -16,6 +18,22 @@ namespace {
 constexpr const char* kRecordKeys[] = {"ALManagerAndSave", "ResourseSave",          "TutorialSave",
                                        "OrganDryerSave",   "BodyDataSave",          "SkeletonConstructSave",
                                        "SettingDataSave"};
+
+// A stored text as a JSON string; bytes that are not UTF-8 become U+FFFD, so the snapshot
+// itself can always be written.
+nlohmann::ordered_json TextValue(const std::string& text) {
+  const std::string quoted =
+      nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return nlohmann::ordered_json::parse(quoted);
+}
+
+// A record's stored text, parsed; a text that does not parse, or nests deeper than any record
+// (the snapshot's writer recurses), is shown as its text, so the snapshot still tells the truth.
+nlohmann::ordered_json StoredValue(const std::string& text) {
+  if (game::record::NestsDeeperThan(text, game::record::kMaxDepth)) return TextValue(text);
+  auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+  return parsed.is_discarded() ? TextValue(text) : parsed;
+}
 
 }  // namespace
 
@@ -38,12 +56,20 @@ nlohmann::ordered_json StateSnapshot(engine::World& world) {
   auto& store = world.services().Store();
   for (const char* key : kRecordKeys) {
     if (!store.HasKey(key)) continue;
-    std::string text = store.GetString(key);
-    // A record that does not parse is shown as its text, so the snapshot still tells the truth.
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    records[key] = parsed.is_discarded() ? nlohmann::ordered_json(text) : parsed;
+    records[key] = StoredValue(store.GetString(key));
   }
   state["records"] = records;
+  // Texts a load kept aside ("<key>.unreadable.<time>", "<key>.damaged.<time>"), as their text:
+  // they are there because they do not load whole.
+  nlohmann::ordered_json kept = nlohmann::ordered_json::object();
+  for (const std::string& key : store.Keys()) {
+    for (const char* record : kRecordKeys) {
+      const std::string prefix = std::string(record) + ".";
+      if (key.rfind(prefix + "unreadable.", 0) == 0 || key.rfind(prefix + "damaged.", 0) == 0)
+        kept[key] = TextValue(store.GetString(key));
+    }
+  }
+  if (!kept.empty()) state["keptAside"] = kept;
   return state;
 }
 

@@ -75,6 +75,20 @@ void BodyDataSave::LoadData() {
   }
   levelMax = circulation::UpgradeConfig().levelMax;
   currentTimeToRewatch = 60;
+  SaveData();  // a repaired record (see ReadStored) is written at once
+}
+
+record::Assets BodyDataSave::RuleAssets() const {
+  record::Assets assets;
+  assets.upgrades = &circulation::UpgradeConfig();
+  return assets;
+}
+
+void BodyDataSave::CheckStored(record::LoadReport& report) {
+  record::DropRepeats(vensSaves, [](const VensSave& v) { return v.bodyType; }, "vensSaves", report);
+  record::DropRepeats(bloodCountForBodyPath, [](const BodyPathTypeBlood& b) { return b.bodyType; },
+                      "bloodCountForBodyPath", report);
+  record::DropRepeats(currentVeinNeedFixIDs, [](BodyPathType t) { return t; }, "currentVeinNeedFixIDs", report);
 }
 
 void BodyDataSave::FirstLoad() {

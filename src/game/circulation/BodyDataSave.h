@@ -2,11 +2,13 @@
 // The main mode's save record and rule book: coin, level and experience, the four upgrades, the
 // veins of every organ path, the blood each path has collected, broken veins and boost flags.
 // Every changing operation writes the record at once unless its comment says otherwise.
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "game/circulation/BodyPathType.h"
 #include "game/foundation/BigNumber.h"
+#include "game/save/RecordLimits.h"
 #include "game/save/SaveBase.h"
 
 namespace game {
@@ -27,8 +29,10 @@ struct VensSave {
 
   template <class V>
   void Visit(V& v) {
-    v.Field("bodyType", bodyType);
-    v.Field("level", level);
+    // A vein list of no organ path leaves the record; a path holds at most five veins, each of
+    // level 1 to 3.
+    v.Field("bodyType", bodyType, record::Range{BodyPathType::Brain, BodyPathType::Liver, record::Fix::Drop});
+    v.Field("level", level, record::Each{record::Range{1, 3}, 5});
   }
 };
 
@@ -38,8 +42,8 @@ struct BodyPathTypeBlood {
 
   template <class V>
   void Visit(V& v) {
-    v.Field("bodyType", bodyType);
-    v.Field("currentBlood", currentBlood);
+    v.Field("bodyType", bodyType, record::Range{BodyPathType::Brain, BodyPathType::Liver, record::Fix::Drop});
+    v.Field("currentBlood", currentBlood, record::Range{0.0f, std::numeric_limits<float>::max()});
   }
 };
 
@@ -50,6 +54,11 @@ class BodyDataSave : public SaveBase {
   static constexpr int kVeinsPerPath = 5;
   static constexpr int kAdsUpgradesPerWindow = 3;
   static constexpr float kAdsWindowSeconds = 120;
+  static constexpr int kOrganPaths = 7;
+  // Far past any playthrough count, and far from the int limit that a new chapter would pass.
+  static constexpr int kMaxChapter = 1'000'000;
+  // Without the upgrade tables, the bound of the upgrade levels.
+  static constexpr int kMaxUpgradeLevel = 100'000;
 
   // Stored, in record order (after IsChangeData).
   std::vector<VensSave> vensSaves;
@@ -88,37 +97,52 @@ class BodyDataSave : public SaveBase {
 
   template <class V>
   void Visit(V& v) {
+    using record::Any;
+    using record::Each;
+    using record::Fix;
+    using record::Nested;
+    using record::Range;
+    constexpr float kFloatMax = std::numeric_limits<float>::max();
+    // Upgrade levels stop at the upgrade tables' levelMax.
+    constexpr Range kUpgradeLevel{0, kMaxUpgradeLevel, Fix::Nearest, &limits::UpgradeLevelMax};
     SaveBase::Visit(v);
-    v.Field("vensSaves", vensSaves);
-    v.Field("bloodCountForBodyPath", bloodCountForBodyPath);
-    v.Field("currentVeinNeedFixIDs", currentVeinNeedFixIDs);
-    v.Field("chapter", chapter);
-    v.Field("currentLevel", currentLevel);
-    v.Field("currentExp", currentExp);
-    v.Field("currentMaxExp", currentMaxExp);
-    v.Field("bloodCount", bloodCount);
-    v.Field("profitAmount", profitAmount);
-    v.Field("bloodCoin", bloodCoin);
-    v.Field("levelBloodSave", levelBloodSave);
-    v.Field("levelVeinSave", levelVeinSave);
-    v.Field("levelMergeSave", levelMergeSave);
-    v.Field("levelProfitSave", levelProfitSave);
-    v.Field("countBodyDone", countBodyDone);
-    v.Field("onAddVein", onAddVein);
-    v.Field("canAddVeinFix", canAddVeinFix);
-    v.Field("isComplete", isComplete);
-    v.Field("showTutorialFixVein", showTutorialFixVein);
-    v.Field("inComex2", inComex2);
-    v.Field("inComex4", inComex4);
-    v.Field("onNoVirus", onNoVirus);
-    v.Field("countAdsWatchedToUpgrade", countAdsWatchedToUpgrade);
-    v.Field("currentTimeToRewatch", currentTimeToRewatch);
-    v.Field("nextBodyPath", nextBodyPath);
-    v.Field("timeGetDoubleIncome", timeGetDoubleIncome);
+    v.Field("vensSaves", vensSaves, Each{Nested{}, kOrganPaths});
+    v.Field("bloodCountForBodyPath", bloodCountForBodyPath, Each{Nested{}, kOrganPaths});
+    v.Field("currentVeinNeedFixIDs", currentVeinNeedFixIDs,
+            Each{Range{BodyPathType::Brain, BodyPathType::Liver, Fix::Drop}, kOrganPaths});
+    v.Field("chapter", chapter, Range{1, kMaxChapter});
+    v.Field("currentLevel", currentLevel, Range{1, kMaxLevel});
+    // One below the int limit, so the next experience point cannot overflow.
+    v.Field("currentExp", currentExp, Range{0, std::numeric_limits<int>::max() - 1});
+    v.Field("currentMaxExp", currentMaxExp, Range{0, std::numeric_limits<int>::max()});
+    v.Field("bloodCount", bloodCount, Range{0.0f, kFloatMax});
+    // A drop earns something: a negative profit is a damaged value, not a smaller one.
+    v.Field("profitAmount", profitAmount, Range{0.0f, kFloatMax, Fix::Default});
+    v.Field("bloodCoin", bloodCoin, record::Amount{});
+    v.Field("levelBloodSave", levelBloodSave, kUpgradeLevel);
+    v.Field("levelVeinSave", levelVeinSave, kUpgradeLevel);
+    v.Field("levelMergeSave", levelMergeSave, kUpgradeLevel);
+    v.Field("levelProfitSave", levelProfitSave, kUpgradeLevel);
+    v.Field("countBodyDone", countBodyDone, Range{0, kOrganPaths});
+    v.Field("onAddVein", onAddVein, Any{});
+    v.Field("canAddVeinFix", canAddVeinFix, Any{});
+    v.Field("isComplete", isComplete, Any{});
+    v.Field("showTutorialFixVein", showTutorialFixVein, Any{});
+    v.Field("inComex2", inComex2, Any{});
+    v.Field("inComex4", inComex4, Any{});
+    v.Field("onNoVirus", onNoVirus, Any{});
+    v.Field("countAdsWatchedToUpgrade", countAdsWatchedToUpgrade, Range{0, kAdsUpgradesPerWindow});
+    v.Field("currentTimeToRewatch", currentTimeToRewatch, Range{0.0f, kFloatMax});
+    // None once the last path of the unlock order has been added.
+    v.Field("nextBodyPath", nextBodyPath, Range{BodyPathType::None, BodyPathType::Liver});
+    v.Field("timeGetDoubleIncome", timeGetDoubleIncome, Any{});
   }
 
   // Loading and chapters.
   void LoadData() override;
+  record::Assets RuleAssets() const override;
+  // One entry per organ path in each of the three lists of a stored record.
+  void CheckStored(record::LoadReport& report);
   void FirstLoad();
   void CheckFirstGame();
   void AddChapter();

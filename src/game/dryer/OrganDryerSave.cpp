@@ -1,6 +1,7 @@
 #include "game/dryer/OrganDryerSave.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/foundation/EventManager.h"
 #include "game/save/ProfileManager.h"
@@ -32,6 +33,31 @@ void OrganDryerSave::LoadData() {
                 {"unlockedDryers", "organToDries", "dryedOrgan", "pieceDrying", "pieceDried"});
   // A stored count is only a cache of the queue: the queue is the truth after a restart.
   CalculatePieceRemain();
+  SaveData();  // a repaired record (see ReadStored) is written at once
+}
+
+record::Assets OrganDryerSave::RuleAssets() const {
+  record::Assets assets;
+  assets.organs = &Config();
+  return assets;
+}
+
+void OrganDryerSave::CheckStored(record::LoadReport& report) {
+  record::DropRepeats(unlockedDryers, [](const UnlockedDryer& d) { return d.id; }, "unlockedDryers", report);
+  record::DropRepeats(organToDries, [](const OrganToDry& o) { return o.bodyPathType; }, "organToDries", report);
+  record::DropRepeats(dryedOrgan, [](BodyPathType t) { return t; }, "dryedOrgan", report);
+  // The piece sequence walks the queue: more pieces on dryers than the queue holds, or more
+  // dried than on dryers, would drive the counts below 0 as pieces are collected.
+  long long queued = 0;
+  for (const OrganToDry& entry : organToDries) queued += entry.pieceAmount;
+  const auto bound = [&report](int& count, long long most, const char* name, const char* what) {
+    if (count <= most) return;
+    report.damage.push_back(std::string("\"") + name + "\" " + std::to_string(count) + " is more than " +
+                            what + " (" + std::to_string(most) + "); it becomes " + std::to_string(most));
+    count = static_cast<int>(most);
+  };
+  bound(pieceDrying, queued, "pieceDrying", "the queued pieces");
+  bound(pieceDried, pieceDrying, "pieceDried", "the pieces on dryers");
 }
 
 void OrganDryerSave::SetNewData() {

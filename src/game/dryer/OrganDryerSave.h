@@ -8,35 +8,50 @@
 
 #include "game/circulation/BodyPathType.h"
 #include "game/dryer/OrganDataConfig.h"
+#include "game/save/RecordLimits.h"
 #include "game/save/SaveBase.h"
 
 namespace game {
 
 struct UnlockedDryer {
+  // Without the organ asset, the bounds of the fields.
+  static constexpr int kMaxDryers = 64;
+  static constexpr int kMaxDryerLevel = 1000;
+
   int id = 0;
   int level = 1;
 
   template <class V>
   void Visit(V& v) {
-    v.Field("id", id);
-    v.Field("level", level);
+    // A dryer the dryer mode does not have leaves the list; its level lies within the table.
+    v.Field("id", id, record::Range{0, kMaxDryers - 1, record::Fix::Drop, &limits::DryerIdMax});
+    v.Field("level", level, record::Range{1, kMaxDryerLevel, record::Fix::Nearest, &limits::DryerLevelMax});
   }
 };
 
 struct OrganToDry {
+  // Without the organ asset, the bound of pieceAmount.
+  static constexpr int kMaxPieces = 10000;
+
   BodyPathType bodyPathType = BodyPathType::None;
   int pieceAmount = 0;  // pieces of this organ not yet collected
 
   template <class V>
   void Visit(V& v) {
-    v.Field("bodyPathType", bodyPathType);
-    v.Field("pieceAmount", pieceAmount);
+    // An entry for no organ path leaves the queue; an entry never holds 0 pieces, nor more
+    // than the organ is cut into.
+    v.Field("bodyPathType", bodyPathType,
+            record::Range{BodyPathType::Brain, BodyPathType::Liver, record::Fix::Drop});
+    v.Field("pieceAmount", pieceAmount,
+            record::Range{1, kMaxPieces, record::Fix::Nearest, &limits::OrganPiecesMax});
   }
 };
 
 class OrganDryerSave : public SaveBase {
  public:
   static constexpr const char* kKey = "OrganDryerSave";
+  static constexpr int kOrganPaths = 7;
+  static constexpr int kMaxPieceCount = kOrganPaths * OrganToDry::kMaxPieces;
 
   // Stored, in record order (after IsChangeData).
   std::vector<UnlockedDryer> unlockedDryers;
@@ -51,18 +66,27 @@ class OrganDryerSave : public SaveBase {
   template <class V>
   void Visit(V& v) {
     SaveBase::Visit(v);
-    v.Field("unlockedDryers", unlockedDryers);
-    v.Field("organToDries", organToDries);
-    v.Field("dryedOrgan", dryedOrgan);
-    v.Field("pieceRemain", pieceRemain);
-    v.Field("pieceDrying", pieceDrying);
-    v.Field("pieceDried", pieceDried);
-    v.Field("newOrgan", newOrgan);
-    v.Field("hasNewOrgan", hasNewOrgan);
+    using record::Each;
+    using record::Fix;
+    using record::Range;
+    constexpr Range kOrgan{BodyPathType::Brain, BodyPathType::Liver, Fix::Drop};
+    v.Field("unlockedDryers", unlockedDryers, Each{record::Nested{}, UnlockedDryer::kMaxDryers});
+    v.Field("organToDries", organToDries, Each{record::Nested{}, kOrganPaths});
+    v.Field("dryedOrgan", dryedOrgan, Each{kOrgan, kOrganPaths});
+    // The three counts are also checked against each other and the queue (CheckStored).
+    v.Field("pieceRemain", pieceRemain, Range{0, kMaxPieceCount});
+    v.Field("pieceDrying", pieceDrying, Range{0, kMaxPieceCount});
+    v.Field("pieceDried", pieceDried, Range{0, kMaxPieceCount});
+    v.Field("newOrgan", newOrgan, Range{BodyPathType::None, BodyPathType::Liver});
+    v.Field("hasNewOrgan", hasNewOrgan, record::Any{});
   }
 
   // Loading and reset.
   void LoadData() override;
+  record::Assets RuleAssets() const override;
+  // One entry per dryer and per organ in the lists of a stored record, and
+  // 0 <= pieceDried <= pieceDrying <= the queue's pieces.
+  void CheckStored(record::LoadReport& report);
   void SetNewData();
   void CalculatePieceRemain();
 

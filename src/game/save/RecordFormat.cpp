@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -153,9 +154,68 @@ bool ReadString(const nlohmann::json& j, std::string& out, std::string& problem)
   return true;
 }
 
-void WarnWrongType(std::string_view record, const std::string& member, const std::string& problem) {
-  engine::Log::Warning(std::string(record) + ": stored member \"" + member + "\" " + problem +
-                       "; it keeps its new-record value");
+std::string NumberText(double value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string NumberText(long long value) { return std::to_string(value); }
+
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;  // the escaped character cannot end the string
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+std::optional<nlohmann::json> ParseStored(std::string_view text, std::string* problem) {
+  if (NestsDeeperThan(text, kMaxDepth)) {
+    if (problem) *problem = "it nests deeper than " + std::to_string(kMaxDepth) + " levels";
+    return std::nullopt;
+  }
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    // Every kind: a number beyond the range of a double is an out_of_range, not a parse_error.
+    if (problem) *problem = std::string("it does not parse: ") + e.what();
+    return std::nullopt;
+  }
+}
+
+std::string LoadReport::Join(const std::vector<std::string>& entries) {
+  constexpr std::size_t kShown = 8;
+  std::string out;
+  for (std::size_t i = 0; i < entries.size() && i < kShown; ++i) {
+    if (i > 0) out += "; ";
+    out += entries[i];
+  }
+  if (entries.size() > kShown) out += "; and " + std::to_string(entries.size() - kShown) + " more";
+  return out;
+}
+
+void RecordReader::Finish() {
+  if (!object_.is_object()) return;
+  for (const auto& [name, value] : object_.items()) {
+    if (std::find(declared_.begin(), declared_.end(), name) != declared_.end()) continue;
+    report_.damage.push_back(Quote(Path(name)) + " is not a member of this record; it is dropped");
+  }
 }
 
 void FieldCopier::CheckAllFound(std::string_view record) const {

@@ -12,6 +12,7 @@ void ResourseSave::LoadData() {
     return;
   }
   RestoreFields(*this, stored, {"firstGame", "noAds"});
+  SaveData();  // a repaired record (see ReadStored) is written at once
 }
 
 void ResourseSave::PlayFirstGame() {

@@ -15,8 +15,8 @@ class ResourseSave : public SaveBase {
   template <class V>
   void Visit(V& v) {
     SaveBase::Visit(v);
-    v.Field("firstGame", firstGame);
-    v.Field("noAds", noAds);
+    v.Field("firstGame", firstGame, record::Any{});
+    v.Field("noAds", noAds, record::Any{});
   }
 
   void LoadData() override;

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/core/World.h"
@@ -49,7 +51,7 @@ void SaveBase::SaveData() {
   }
 }
 
-bool SaveBase::ReadStoredObject(nlohmann::json& object) {
+bool SaveBase::ReadStoredObject(nlohmann::json& object, std::string& text) {
   if (stringSave.empty()) return false;
   // A number under a record's key reads as no text at all; keep it like any unreadable text.
   engine::IPreferenceStore& store = Store();
@@ -61,27 +63,58 @@ bool SaveBase::ReadStoredObject(nlohmann::json& object) {
     KeepAside(number, "it holds the number " + number + ", not a text");
     return false;
   }
-  const std::string text = GetJsonData();
+  text = GetJsonData();
   if (text.empty()) return false;
-  try {
-    object = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    KeepAside(text, std::string("it does not parse: ") + e.what());
+  std::string problem;
+  std::optional<nlohmann::json> parsed = record::ParseStored(text, &problem);
+  if (!parsed) {
+    KeepAside(text, problem);
     return false;
   }
-  if (!object.is_object()) {
-    KeepAside(text, "it is " + record::DescribeJson(object) + ", not an object");
+  if (!parsed->is_object()) {
+    KeepAside(text, "it is " + record::DescribeJson(*parsed) + ", not an object");
     return false;
   }
+  object = std::move(*parsed);
   return true;
 }
 
-void SaveBase::KeepAside(const std::string& text, const std::string& reason) {
+void SaveBase::ReportLoad(const std::string& text, const record::LoadReport& report) {
+  if (!report.Damaged()) {
+    // An older version's text lacks newer members; nothing of it is lost, so nothing is kept.
+    if (!report.missing.empty())
+      engine::Log::Warning("save record \"" + stringSave + "\" lacks " +
+                           record::LoadReport::Join(report.missing) +
+                           "; they keep their new-record values");
+    return;
+  }
+  const std::string key = KeepText(text, "damaged");
+  std::string line = "save record \"" + stringSave + "\" is damaged: " +
+                     record::LoadReport::Join(report.damage);
+  if (!report.missing.empty()) line += "; it lacks " + record::LoadReport::Join(report.missing);
+  engine::Log::Error(line + "; the stored text is kept under \"" + key +
+                     "\" and the record loads what it could read");
+}
+
+std::string SaveBase::KeepText(const std::string& text, std::string_view kind) {
   engine::IPreferenceStore& store = Store();
-  const std::string base = stringSave + ".unreadable." + UtcStamp();
+  // A text kept before (the repaired record was not written since) is not kept again, so a
+  // damaged record does not pile up copies start after start.
+  const std::string prefix = stringSave + ".";
+  for (const std::string& existing : store.Keys()) {
+    if (existing.rfind(prefix, 0) != 0) continue;
+    if (store.TypeOf(existing) == engine::PrefType::String && store.GetString(existing) == text)
+      return existing;
+  }
+  const std::string base = prefix + std::string(kind) + "." + UtcStamp();
   std::string key = base;
   for (int n = 2; store.HasKey(key); ++n) key = base + "." + std::to_string(n);
   store.SetString(key, text);
+  return key;
+}
+
+void SaveBase::KeepAside(const std::string& text, const std::string& reason) {
+  const std::string key = KeepText(text, "unreadable");
   engine::Log::Error("save record \"" + stringSave + "\" is unreadable (" + reason +
                      "); the stored text is kept under \"" + key + "\" and the record starts anew");
 }

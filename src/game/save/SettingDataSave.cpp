@@ -16,6 +16,7 @@ void SettingDataSave::LoadData() {
     return;
   }
   RestoreFields(*this, stored, {"soundOn", "vibrationOn"});
+  SaveData();  // a repaired record (see ReadStored) is written at once
 }
 
 void SettingDataSave::ChangeSoundStatus(bool on) {

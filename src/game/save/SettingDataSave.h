@@ -18,9 +18,9 @@ class SettingDataSave : public SaveBase {
   template <class V>
   void Visit(V& v) {
     SaveBase::Visit(v);
-    v.Field("soundOn", soundOn);
-    v.Field("effectOn", effectOn);
-    v.Field("vibrationOn", vibrationOn);
+    v.Field("soundOn", soundOn, record::Any{});
+    v.Field("effectOn", effectOn, record::Any{});
+    v.Field("vibrationOn", vibrationOn, record::Any{});
   }
 
   void LoadData() override;

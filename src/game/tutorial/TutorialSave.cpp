@@ -19,6 +19,17 @@ void TutorialSave::LoadData() {
     return;
   }
   RestoreFields(*this, stored, {"finishedTutorials", "onGoingTutorial", "currentStep"});
+  SaveData();  // a repaired record (see ReadStored) is written at once
+}
+
+void TutorialSave::CheckStored(record::LoadReport& report) {
+  record::DropRepeats(finishedTutorials, [](TutorialType t) { return t; }, "finishedTutorials", report);
+}
+
+record::Assets TutorialSave::RuleAssets() const {
+  record::Assets assets;
+  assets.tutorials = &Config();
+  return assets;
 }
 
 const TutorialDataConfig& TutorialSave::Config() const {

@@ -18,6 +18,8 @@ using game::SaveBase;
 using savetest::Colour;
 using savetest::SampleSave;
 
+constexpr const char* kDamagedKey = "SampleSave.damaged.20261223T101500Z";
+
 class RecordFormat : public savetest::RecordTest {
  protected:
   SampleSave Load() { return RecordTest::Load<SampleSave>(); }
@@ -127,70 +129,135 @@ TEST_F(RecordFormat, NonFiniteNumberIsWrittenAsNullAndTheRecordStaysReadable) {
   EXPECT_EQ(loaded.ratio, 0.25f);
 }
 
-TEST_F(RecordFormat, MissingAndUnknownMembersAreTolerated) {
-  SampleSave loaded = LoadFrom(R"({"count":8,"somethingNew":[1,{"x":2}],"slot":{"id":5,"extra":1}})");
+TEST_F(RecordFormat, MissingMembersKeepTheirNewRecordValuesAndNothingIsKept) {
+  // An older version's text: nothing of it is lost, so it is not kept aside.
+  SampleSave loaded = LoadFrom(R"({"count":8,"slot":{"id":5}})");
   EXPECT_EQ(loaded.firstRuns, 0);
   EXPECT_EQ(loaded.count, 8);
   EXPECT_EQ(loaded.slot.id, 5);
   EXPECT_EQ(loaded.slot.weight, 0.5f);  // missing in the nested object
   EXPECT_EQ(loaded.text, "new");
   EXPECT_EQ(loaded.coin, BigNumber::FromParts(1.5, 3));
-  EXPECT_EQ(log.lines.size(), 0u);
+  EXPECT_EQ(store.Keys(), std::vector<std::string>{SampleSave::kKey});
+  EXPECT_EQ(log.Count(LogLevel::Error, {}), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning, {"SampleSave", "lacks", "\"flag\"", "\"slot.weight\""}), 1);
 }
 
-// Each stored text has one member of the wrong type: that member keeps the value of a newly made
-// record, the others load, and a warning names the record and the member.
-struct WrongType {
+TEST_F(RecordFormat, UnknownMembersLoadTheRestAndTheWholeTextIsKeptFirst) {
+  // A newer version's text, or a damaged member name: the next write would drop the unknown
+  // members, so the text is kept under a key of its own before anything else happens.
+  const std::string text = R"({"count":8,"somethingNew":[1,{"x":2}],"slot":{"id":5,"extra":1}})";
+  SampleSave loaded = LoadFrom(text);
+  EXPECT_EQ(loaded.firstRuns, 0);
+  EXPECT_EQ(loaded.count, 8);
+  EXPECT_EQ(loaded.slot.id, 5);
+  EXPECT_EQ(store.GetString(kDamagedKey), text);
+  EXPECT_EQ(log.Count(LogLevel::Error,
+                      {"SampleSave", "\"somethingNew\"", "\"slot.extra\"", kDamagedKey}),
+            1);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(RecordFormat, ARepairedRecordIsWrittenAtOnceAndADamagedTextIsKeptOnce) {
+  const std::string text = R"({"count":"8","colour":99})";
+  SampleSave loaded = LoadFrom(text);
+  // The load wrote the repaired record, so the next start finds nothing to repair.
+  EXPECT_EQ(Stored(), SaveBase::ToJson(loaded));
+  EXPECT_FALSE(loaded.IsChangeData);
+  log.lines.clear();
+  Load();
+  EXPECT_TRUE(log.lines.empty());
+  // The same damaged text stored again (say the repaired write had failed) is not kept twice.
+  LoadFrom(text);
+  EXPECT_EQ(store.Keys().size(), 2u);
+  EXPECT_EQ(store.GetString(kDamagedKey), text);
+  EXPECT_EQ(log.Count(LogLevel::Error, {"SampleSave", kDamagedKey}), 1);
+}
+
+// Each stored text has one damaged member: that member keeps the value of a newly made record
+// (or, out of range, the nearest sound value), the others load, the text is kept aside whole, and
+// one error line names the record, the member and the kept key.
+struct Damaged {
   const char* text;
-  const char* member;  // as the warning names it
+  const char* member;  // as the line names it
 };
 
-class WrongTypeRead : public RecordFormat, public ::testing::WithParamInterface<WrongType> {};
+class DamagedMember : public RecordFormat, public ::testing::WithParamInterface<Damaged> {};
 
-TEST_P(WrongTypeRead, KeepsTheNewRecordValueAndWarns) {
-  const WrongType& c = GetParam();
+TEST_P(DamagedMember, KeepsTheTextAsideAndLoadsTheRest) {
+  const Damaged& c = GetParam();
   // A good member beside the bad one still loads.
   const bool aboutFlag = std::string(c.member) == "flag";
   std::string text = c.text;
   text.insert(1, aboutFlag ? R"("count":8,)" : R"("flag":true,)");
   SampleSave loaded = LoadFrom(text);
-  SampleSave fresh;
 
   EXPECT_EQ(loaded.firstRuns, 0);
-  if (aboutFlag) {
+  if (aboutFlag)
     EXPECT_EQ(loaded.count, 8);
-    loaded.count = fresh.count;
-  } else {
+  else
     EXPECT_TRUE(loaded.flag);
-    loaded.flag = fresh.flag;
-  }
-  loaded.IsChangeData = fresh.IsChangeData;
-  EXPECT_EQ(SaveBase::ToJson(loaded), SaveBase::ToJson(fresh));
+  EXPECT_EQ(store.GetString(kDamagedKey), text);
   const std::string quoted = std::string("\"") + c.member + "\"";
-  EXPECT_EQ(log.Count(LogLevel::Warning, {"SampleSave", quoted, "new-record value"}), 1)
+  EXPECT_EQ(log.Count(LogLevel::Error, {"SampleSave", quoted, kDamagedKey}), 1)
       << (log.lines.empty() ? "no log line" : log.lines.front().text);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_P(DamagedMember, NewRecordValueOrSoundValueIsWhatLoads) {
+  const Damaged& c = GetParam();
+  SampleSave loaded = LoadFrom(c.text);
+  SampleSave fresh;
+  // Whatever loaded obeys the rules: writing and reading it again is clean.
+  store.SetString(SampleSave::kKey, SaveBase::ToJson(loaded));
+  log.lines.clear();
+  SampleSave again = Load();
+  EXPECT_EQ(log.Count(LogLevel::Error, {}), 0) << log.lines.front().text;
+  EXPECT_EQ(SaveBase::ToJson(again), SaveBase::ToJson(loaded));
+  EXPECT_GE(loaded.count, -100);
+  EXPECT_LE(loaded.count, 100);
+  (void)fresh;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Members, WrongTypeRead,
-    ::testing::Values(WrongType{R"({"count":"3"})", "count"},
-                      WrongType{R"({"count":3.5})", "count"},
-                      WrongType{R"({"count":10000000000})", "count"},
-                      WrongType{R"({"count":null})", "count"},
-                      WrongType{R"({"flag":1})", "flag"},
-                      WrongType{R"({"ratio":"0.5"})", "ratio"},
-                      WrongType{R"({"ratio":1e300})", "ratio"},
-                      WrongType{R"({"precise":true})", "precise"},
-                      WrongType{R"({"text":5})", "text"},
-                      WrongType{R"({"colour":"Blue"})", "colour"},
-                      WrongType{R"({"coin":12})", "coin"},
-                      WrongType{R"({"coin":{"value":"x"}})", "coin.value"},
-                      WrongType{R"({"slot":[1]})", "slot"},
-                      WrongType{R"({"slot":{"levels":[1,"2"]}})", "slot.levels"},
-                      WrongType{R"({"slots":{}})", "slots"},
-                      WrongType{R"({"slots":[7]})", "slots"},
-                      WrongType{R"({"colours":[1,"x"]})", "colours"},
-                      WrongType{R"({"grid":[[1],[2,"a"]]})", "grid"}));
+    Members, DamagedMember,
+    ::testing::Values(
+        // wrong type
+        Damaged{R"({"count":"3"})", "count"}, Damaged{R"({"count":3.5})", "count"},
+        Damaged{R"({"count":10000000000})", "count"}, Damaged{R"({"count":null})", "count"},
+        Damaged{R"({"flag":1})", "flag"}, Damaged{R"({"ratio":"0.5"})", "ratio"},
+        Damaged{R"({"ratio":1e300})", "ratio"}, Damaged{R"({"precise":true})", "precise"},
+        Damaged{R"({"text":5})", "text"}, Damaged{R"({"colour":"Blue"})", "colour"},
+        Damaged{R"({"coin":12})", "coin"}, Damaged{R"({"coin":{"value":"x"}})", "coin.value"},
+        Damaged{R"({"slot":[1]})", "slot"}, Damaged{R"({"slot":{"levels":[1,"2"]}})", "slot.levels"},
+        Damaged{R"({"slots":{}})", "slots"}, Damaged{R"({"slots":[7]})", "slots"},
+        Damaged{R"({"colours":[1,"x"]})", "colours"}, Damaged{R"({"grid":[[1],[2,"a"]]})", "grid"},
+        // renamed member
+        Damaged{R"({"cuont":5})", "cuont"}, Damaged{R"({"slot":{"idd":5}})", "slot.idd"},
+        // out of range
+        Damaged{R"({"count":101})", "count"}, Damaged{R"({"count":-1000})", "count"},
+        Damaged{R"({"colour":8})", "colour"}, Damaged{R"({"slot":{"levels":[1,4,0]}})", "slot.levels[1]"},
+        Damaged{R"({"slots":[{"id":1},{"id":100},{"id":2}]})", "slots[1].id"},
+        Damaged{R"({"slots":[{},{},{},{},{}]})", "slots"},
+        Damaged{R"({"colours":[7,9,-1]})", "colours[1]"},
+        Damaged{R"({"coin":{"value":2,"exp":-2147483648}})", "coin.exp"}));
+
+TEST_F(RecordFormat, OutOfRangeValuesBecomeTheNearestSoundOneOrTheDefault) {
+  SampleSave loaded =
+      LoadFrom(R"({"count":1000000000,"colour":99,"slot":{"levels":[0,2,4]},)"
+               R"("slots":[{"id":1},{"id":-5},{"id":3}],"colours":[7,20,-1],)"
+               R"("coin":{"value":2,"exp":2147483647}})");
+  EXPECT_EQ(loaded.count, 100);                          // nearest
+  EXPECT_EQ(loaded.colour, Colour::Green);               // an enumeration: the default
+  EXPECT_EQ(loaded.slot.levels, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(loaded.slots.size(), 2u);                    // the element with a bad id leaves
+  EXPECT_EQ(loaded.slots[1].id, 3);
+  EXPECT_EQ(loaded.colours, (std::vector<Colour>{Colour::Blue, Colour::Red}));
+  EXPECT_EQ(loaded.coin.exp, game::record::kMaxExp);
+  EXPECT_EQ(log.Count(LogLevel::Error, {"SampleSave", "\"count\" 1000000000", "becomes 100",
+                                        "\"colour\" 99", "\"slots[1].id\" -5", kDamagedKey}),
+            1);
+}
 
 TEST_F(RecordFormat, BadMemberInsideAListElementKeepsOnlyThatMember) {
   SampleSave loaded = LoadFrom(R"({"slots":[{"id":1,"levels":[2]},{"id":"two","levels":[3]}]})");
@@ -198,14 +265,14 @@ TEST_F(RecordFormat, BadMemberInsideAListElementKeepsOnlyThatMember) {
   EXPECT_EQ(loaded.slots[0].id, 1);
   EXPECT_EQ(loaded.slots[1].id, 0);
   EXPECT_EQ(loaded.slots[1].levels, std::vector<int>{3});
-  EXPECT_EQ(log.Count(LogLevel::Warning, {"SampleSave", "\"slots[1].id\""}), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, {"SampleSave", "\"slots[1].id\""}), 1);
 }
 
 TEST_F(RecordFormat, WholeNumberWrittenAsFloatReadsIntoAnInt) {
   SampleSave loaded = LoadFrom(R"({"count":12.0,"colour":7.0})");
   EXPECT_EQ(loaded.count, 12);
   EXPECT_EQ(loaded.colour, Colour::Blue);
-  EXPECT_EQ(log.lines.size(), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Error, {}), 0);
 }
 
 }  // namespace

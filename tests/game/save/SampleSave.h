@@ -21,9 +21,9 @@ struct Slot {
 
   template <class V>
   void Visit(V& v) {
-    v.Field("id", id);
-    v.Field("weight", weight);
-    v.Field("levels", levels);
+    v.Field("id", id, game::record::Range{0, 99, game::record::Fix::Drop});
+    v.Field("weight", weight, game::record::Any{});
+    v.Field("levels", levels, game::record::Each{game::record::Range{1, 3}});
   }
 };
 
@@ -48,17 +48,18 @@ class SampleSave : public SaveBase {
   template <class V>
   void Visit(V& v) {
     SaveBase::Visit(v);
-    v.Field("flag", flag);
-    v.Field("count", count);
-    v.Field("ratio", ratio);
-    v.Field("precise", precise);
-    v.Field("text", text);
-    v.Field("colour", colour);
-    v.Field("coin", coin);
-    v.Field("slot", slot);
-    v.Field("slots", slots);
-    v.Field("colours", colours);
-    v.Field("grid", grid);
+    v.Field("flag", flag, game::record::Any{});
+    v.Field("count", count, game::record::Range{-100, 100});
+    v.Field("ratio", ratio, game::record::Any{});
+    v.Field("precise", precise, game::record::Any{});
+    v.Field("text", text, game::record::Any{});
+    v.Field("colour", colour, game::record::Range{Colour::Red, Colour::Blue});
+    v.Field("coin", coin, game::record::Any{});
+    v.Field("slot", slot, game::record::Nested{});
+    v.Field("slots", slots, game::record::Each{game::record::Nested{}, 4});
+    v.Field("colours", colours, game::record::Each{game::record::Range{Colour::Red, Colour::Blue, game::record::Fix::Drop}});
+    // Spelt out: Each{Each{...}} would deduce a copy of the inner rule.
+    v.Field("grid", grid, game::record::Each<game::record::Each<game::record::Any>>{game::record::Each{game::record::Any{}}});
   }
 
   void LoadData() override {
@@ -73,6 +74,7 @@ class SampleSave : public SaveBase {
     RestoreFields(*this, stored,
                   {"flag", "count", "ratio", "precise", "text", "colour", "coin", "slot", "slots",
                    "colours", "grid"});
+    SaveData();  // a repaired record is written at once
   }
 
   void Change() {

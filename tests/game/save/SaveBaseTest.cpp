@@ -85,7 +85,32 @@ TEST_P(UnreadableRecord, IsKeptAsideThenTheRecordStartsAsOnAFirstRun) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableRecord,
                          ::testing::Values("not json at all", R"({"count":5,"text":"cut off)",
-                                           "[1,2,3]", R"("a string")", "42", "null", " "));
+                                           "[1,2,3]", R"("a string")", "42", "null", " ",
+                                           // beyond the range of a double, anywhere in the text
+                                           R"({"count":5,"precise":1e309})",
+                                           R"({"count":5,"unknown":[-1e400]})",
+                                           // not UTF-8
+                                           "{\"text\":\"bad \xFF byte\"}",
+                                           // nested past the limit, in a member no field reads
+                                           R"({"x":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})"));
+
+TEST_F(SaveBaseTest, TextNestedAHundredThousandLevelsDeepIsKeptAsideWhole) {
+  const std::string deep = R"({"count":5,"slot":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  store.SetString(SampleSave::kKey, deep);
+  SampleSave record = Load();
+  EXPECT_EQ(record.firstRuns, 1);
+  EXPECT_EQ(store.GetString(kAsideKey), deep);
+  EXPECT_EQ(log.Count(LogLevel::Error, {"SampleSave", "deeper", kAsideKey}), 1);
+}
+
+TEST_F(SaveBaseTest, NestingIsCountedOutsideStringsOnly) {
+  using game::record::NestsDeeperThan;
+  EXPECT_FALSE(NestsDeeperThan(R"({"a":"[[[[[[[[","b":"\"[[[["})", 1));
+  EXPECT_TRUE(NestsDeeperThan(R"({"a":[1]})", 1));
+  EXPECT_FALSE(NestsDeeperThan(R"({"a":[1]})", 2));
+  EXPECT_FALSE(NestsDeeperThan(std::string(32, '[') + std::string(32, ']'), game::record::kMaxDepth));
+  EXPECT_TRUE(NestsDeeperThan(std::string(33, '['), game::record::kMaxDepth));
+}
 
 TEST_F(SaveBaseTest, SecondUnreadableTextInTheSameSecondGetsItsOwnKey) {
   store.SetString(SampleSave::kKey, "first");

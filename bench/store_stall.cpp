@@ -1,0 +1,100 @@
+// The store's share of a long run: one game hour (216,000 frames of 1/60 s) of the real game on
+// the SQLite store, seeded with a mid-game save, committing at the end of every frame as a window
+// does (the strictest cadence; headless gathers more frames per commit). Prints the slowest and
+// the 99.9th percentile commit over the frames that wrote records (the commit is the only time a
+// frame touches the store's file) and how many frames the store held up for more than 2 ms.
+//
+// Usage: bench_store_stall [game-seconds=3600]. Target: slowest commit <= 2 ms, no frame stalled.
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "game/flow/GameBoot.h"
+#include "game/flow/GameManager.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// This thread's CPU time: a slow commit that used little of it was waiting (for the disk, or
+// for a core on a busy machine), not working.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The end of the golden one-hour session: a mid-game save, as the speed benchmark uses.
+void SeedMidGame(engine::IPreferenceStore& store) {
+  const auto file = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/e2e/golden/one_hour_records.json";
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "store_stall: cannot read %s\n", file.c_str());
+    std::exit(1);
+  }
+  const nlohmann::json golden = nlohmann::json::parse(in);
+  for (const auto& [key, record] : golden.at("records").items()) store.SetString(key, record.dump());
+  store.Flush();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 3600.0;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "heartflow-bench-store-stall";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::vector<double> commits;
+  long commitsWithWrites = 0;
+  struct {
+    double wall = 0, cpu = 0;
+  } slowest;
+  double worstFrameMs = 0;
+  {
+    platform::SqlitePreferenceStore store(dir);
+    SeedMidGame(store);
+    engine::World world(7);
+    world.services().SetStore(&store);
+    game::BootGame(world);
+    const float dt = 1.0f / 60.0f;
+    const long frames = static_cast<long>(seconds * 60.0);
+    commits.reserve(static_cast<size_t>(frames));
+    for (long i = 0; i < frames; ++i) {
+      const auto t0 = Clock::now();
+      world.Frame(dt);
+      const size_t pending = store.PendingCount();
+      const auto t1 = Clock::now();
+      const double cpu1 = ThreadCpuMs();
+      store.Flush();
+      const double cpu2 = ThreadCpuMs();
+      const auto t2 = Clock::now();
+      if (pending == 0) continue;  // nothing to commit: Flush returns at once
+      ++commitsWithWrites;
+      commits.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+      if (commits.back() > slowest.wall) slowest = {commits.back(), cpu2 - cpu1};
+      if (i >= 600) worstFrameMs = std::max(worstFrameMs, std::chrono::duration<double, std::milli>(t2 - t0).count());
+    }
+  }
+  std::filesystem::remove_all(dir);
+  std::vector<double> sorted = commits;
+  std::sort(sorted.begin(), sorted.end());
+  const auto pct = [&](double p) { return sorted[static_cast<size_t>(p * static_cast<double>(sorted.size() - 1))]; };
+  const long stalled = std::count_if(commits.begin(), commits.end(), [](double ms) { return ms > 2.0; });
+  std::printf("game seconds %.0f, frames %zu, frames with record writes %ld\n", seconds, static_cast<size_t>(seconds * 60.0), commitsWithWrites);
+  if (sorted.empty()) return 1;
+  std::printf("commit of a frame's writes: median %.3f ms, p99 %.3f ms, p99.9 %.3f ms, slowest %.3f ms (target <= 2 ms)\n",
+              pct(0.5), pct(0.99), pct(0.999), sorted.back());
+  std::printf("the slowest commit used %.3f ms of CPU in its %.3f ms\n", slowest.cpu, slowest.wall);
+  std::printf("frames the store held up more than 2 ms: %ld; slowest frame with writes after the first 10 s %.3f ms\n", stalled, worstFrameMs);
+  return 0;
+}

@@ -60,6 +60,18 @@ TEST(StoreCrashTest, KillsNeverTearARecordNorTakeCoinBack) {
   if (const char* env = std::getenv("HEARTFLOW_CRASH_KILLS")) kills = std::max(1, std::atoi(env));
   platform_test::TempDir dir;
   store_test::SeedMidGame(dir.path());
+  // Kills land anywhere from the boot to some seconds of play, however fast this build runs
+  // (a sanitizer build boots many times slower): calibrate on a run of five game seconds.
+  int spanMs = 200;
+  {
+    platform_test::TempDir scratch;
+    store_test::SeedMidGame(scratch.path());
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = store_test::StartGame(scratch.path(), {"--seconds", "5"}, (scratch.path() / "run.log").string());
+    ASSERT_EQ(store_test::WaitExit(pid), 0);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    spanMs = std::max(spanMs, static_cast<int>(took.count() * 3 / 2));
+  }
   std::mt19937 rng(20261223);
   double lastCoin = 100.0;
   int grew = 0;
@@ -70,7 +82,7 @@ TEST(StoreCrashTest, KillsNeverTearARecordNorTakeCoinBack) {
     const pid_t pid = store_test::StartGame(dir.path(), {}, log);
     ASSERT_GT(pid, 0);
     // From during the boot to well into play.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + rng() % 200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + rng() % static_cast<unsigned>(spanMs)));
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     const int code = store_test::WaitExit(pid);
     ASSERT_EQ(code, 128 + SIGKILL) << "the game ended by itself (a lock left by the last kill?); see " << log;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+
+#include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
   long commitsWithWrites = 0;
   struct {
     double wall = 0, cpu = 0;
+    long waited = 0, preempted = 0;  // voluntary and involuntary context switches
   } slowest;
   double worstFrameMs = 0;
   {
@@ -75,13 +78,17 @@ int main(int argc, char** argv) {
       const size_t pending = store.PendingCount();
       const auto t1 = Clock::now();
       const double cpu1 = ThreadCpuMs();
+      rusage u1{}, u2{};
+      getrusage(RUSAGE_THREAD, &u1);
       store.Flush();
+      getrusage(RUSAGE_THREAD, &u2);
       const double cpu2 = ThreadCpuMs();
       const auto t2 = Clock::now();
       if (pending == 0) continue;  // nothing to commit: Flush returns at once
       ++commitsWithWrites;
       commits.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-      if (commits.back() > slowest.wall) slowest = {commits.back(), cpu2 - cpu1};
+      if (commits.back() > slowest.wall)
+        slowest = {commits.back(), cpu2 - cpu1, u2.ru_nvcsw - u1.ru_nvcsw, u2.ru_nivcsw - u1.ru_nivcsw};
       if (i >= 600) worstFrameMs = std::max(worstFrameMs, std::chrono::duration<double, std::milli>(t2 - t0).count());
     }
   }
@@ -94,7 +101,8 @@ int main(int argc, char** argv) {
   if (sorted.empty()) return 1;
   std::printf("commit of a frame's writes: median %.3f ms, p99 %.3f ms, p99.9 %.3f ms, slowest %.3f ms (target <= 2 ms)\n",
               pct(0.5), pct(0.99), pct(0.999), sorted.back());
-  std::printf("the slowest commit used %.3f ms of CPU in its %.3f ms\n", slowest.cpu, slowest.wall);
+  std::printf("the slowest commit used %.3f ms of CPU in its %.3f ms; it blocked %ld times and was preempted %ld times\n",
+              slowest.cpu, slowest.wall, slowest.waited, slowest.preempted);
   std::printf("frames the store held up more than 2 ms: %ld; slowest frame with writes after the first 10 s %.3f ms\n", stalled, worstFrameMs);
   return 0;
 }

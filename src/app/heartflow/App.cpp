@@ -198,9 +198,9 @@ int Run(const Options& options) {
 
   int exitCode = 0;
   auto last = std::chrono::steady_clock::now();
-  // A window commits the store's writes at the end of every frame. Headless frames take
-  // microseconds, so they gather their writes for up to a sixtieth of a wall second: a kill loses
-  // no more than a windowed run would, and the commits stay off the simulation's path.
+  // A window hands the store's writes over for their commit at the end of every frame. Headless
+  // frames take microseconds, so they gather their writes for up to a sixtieth of a wall second:
+  // a kill loses no more than a windowed run would, and the commits stay off the simulation's path.
   constexpr auto kHeadlessGather = std::chrono::microseconds(16'667);
   auto lastFlush = last;
   try {
@@ -221,9 +221,9 @@ int Run(const Options& options) {
       // The silent output ends one-shot clips by the time it is given.
       if (!sdlAudio) nullAudio.Advance(dt);
       if (window) {
-        store->Flush();
+        store->EndFrame();
       } else if (const auto now = std::chrono::steady_clock::now(); now - lastFlush >= kHeadlessGather) {
-        store->Flush();
+        store->EndFrame();
         lastFlush = now;
       }
       if (window) {

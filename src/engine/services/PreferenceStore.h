@@ -33,8 +33,9 @@ class IPreferenceStore {
   virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
   virtual float GetFloat(const std::string& key, float fallback = 0.0f) const = 0;
 
-  // A write is seen by every read at once; it is lasting once the Flush after it has returned
-  // (a store without a frame-end commit makes it lasting at once).
+  // A write is seen by every read at once; it is lasting once the Flush after it has returned,
+  // or shortly after the EndFrame after it (a store without a frame-end commit makes it lasting
+  // at once).
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void SetInt(const std::string& key, int value) = 0;
   virtual void SetFloat(const std::string& key, float value) = 0;
@@ -42,10 +43,14 @@ class IPreferenceStore {
 
   virtual std::vector<std::string> Keys() const = 0;
 
-  // The end of a frame: commits every write taken since the last commit, together, so a frame's
-  // changes are kept whole or not at all. Never throws; a commit that fails keeps the writes for
-  // the next Flush and shows in Status().
+  // Commits every write taken so far, together, and returns once they are lasting (or the commit
+  // has failed). Never throws; a commit that fails keeps the writes for the next try and shows in
+  // Status().
   virtual void Flush() {}
+  // The end of a frame: starts committing the frame's writes together, so a frame's changes are
+  // kept whole or not at all, without making the frame wait for the disk. A store without a
+  // background commit flushes.
+  virtual void EndFrame() { Flush(); }
   virtual StoreStatus Status() const { return StoreStatus::Saving; }
 };
 

@@ -1,6 +1,8 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
@@ -48,6 +50,10 @@ class StatementScope {
  private:
   sqlite3_stmt* s_;
 };
+
+// The store's threads yield to the game's: woken for a commit, one must not take the core from
+// the frame that woke it. (On Linux the nice value is per thread.)
+void LowerThisThreadsPriority() { [[maybe_unused]] const int rc = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); }
 
 // A stored row as read from columns (type, value) of a statement: its type and value, or why the
 // store cannot take it.
@@ -140,6 +146,7 @@ class SqlitePreferenceStore::Checkpointer {
 
  private:
   void Run() {
+    LowerThisThreadsPriority();
     std::unique_lock<std::mutex> lock(mutex_);
     while (!wake_.wait_for(lock, interval_, [this] { return stop_; })) {
       if (!dirty_.exchange(false, std::memory_order_acq_rel)) continue;
@@ -158,6 +165,159 @@ class SqlitePreferenceStore::Checkpointer {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stop_ = false;
+  std::thread thread_;
+};
+
+// Commits the handed-over writes of a frame on a connection and thread of its own. A commit
+// writes into the WAL, which on a busy file system can wait for the journal of another program's
+// sync; the frame must not wait with it. The store hands over one batch at a time and reads the
+// result once the thread is idle again.
+class SqlitePreferenceStore::Committer {
+ public:
+  Committer(const std::filesystem::path& path, const char* vfs, bool syncEveryCommit) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, vfs) != SQLITE_OK) {
+      const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close_v2(db_);
+      throw engine::StoreError("preference store " + path.string() + ": cannot open the commit connection: " + reason);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // A locked database answers at once; the store tries again with the next frame's writes.
+    sqlite3_busy_timeout(db_, 0);
+    // Both are settings of the connection: this one commits, and never checkpoints.
+    for (const char* pragma : {syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+                               "PRAGMA wal_autocheckpoint=0"}) {
+      if (sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string reason = sqlite3_errmsg(db_);
+        sqlite3_close_v2(db_);
+        throw engine::StoreError("preference store " + path.string() + ": " + pragma + ": " + reason);
+      }
+    }
+    const char* sql[] = {
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        "DELETE FROM prefs WHERE key = ?1", "BEGIN IMMEDIATE", "COMMIT"};
+    sqlite3_stmt** out[] = {&upsert_, &delete_, &begin_, &commit_};
+    for (int i = 0; i < 4; ++i) {
+      if (sqlite3_prepare_v2(db_, sql[i], -1, out[i], nullptr) != SQLITE_OK) {
+        const std::string reason = sqlite3_errmsg(db_);
+        Close();
+        throw engine::StoreError("preference store " + path.string() + ": prepare " + sql[i] + ": " + reason);
+      }
+    }
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~Committer() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    Close();
+  }
+  Committer(const Committer&) = delete;
+  Committer& operator=(const Committer&) = delete;
+
+  // Starts committing `batch`, which must stay unchanged until Idle() is true again.
+  void Start(const Batch& batch) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      batch_ = &batch;
+      busy_.store(true, std::memory_order_release);
+    }
+    wake_.notify_one();
+  }
+  bool Idle() const { return !busy_.load(std::memory_order_acquire); }
+  void WaitIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return !busy_.load(std::memory_order_acquire); });
+  }
+  // The last commit's result code and SQLite's reason; valid once idle.
+  int Result() const { return rc_; }
+  const std::string& Error() const { return error_; }
+  std::chrono::microseconds Longest() const { return longest_; }
+
+ private:
+  void Run() {
+    LowerThisThreadsPriority();
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || batch_ != nullptr; });
+      if (batch_ == nullptr) return;  // stopping, nothing handed over
+      const Batch* batch = batch_;
+      lock.unlock();
+      const auto start = std::chrono::steady_clock::now();
+      int rc = SQLITE_OK;
+      const bool ok = Commit(*batch, rc);
+      const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+      lock.lock();
+      rc_ = ok ? SQLITE_OK : rc;
+      error_ = ok ? std::string() : std::string(sqlite3_errstr(rc));
+      longest_ = std::max(longest_, took);
+      batch_ = nullptr;
+      busy_.store(false, std::memory_order_release);
+      done_.notify_all();
+    }
+  }
+
+  bool Commit(const Batch& batch, int& rc) {
+    auto finish = [&](bool ok) {
+      if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return ok;
+    };
+    rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (rc != SQLITE_DONE) return finish(false);
+    for (const auto& [key, value] : batch) {
+      sqlite3_stmt* s = value ? upsert_ : delete_;
+      StatementScope scope(s);
+      rc = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (rc == SQLITE_OK && value) {
+        const auto type = static_cast<engine::PrefType>(value->index());
+        rc = sqlite3_bind_text(s, 2, TypeName(type), -1, SQLITE_STATIC);
+        if (rc == SQLITE_OK) {
+          switch (type) {
+            case engine::PrefType::String: {
+              const std::string& text = std::get<0>(*value);
+              rc = sqlite3_bind_text64(s, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+              break;
+            }
+            case engine::PrefType::Int: rc = sqlite3_bind_int64(s, 3, std::get<1>(*value)); break;
+            case engine::PrefType::Float: rc = sqlite3_bind_double(s, 3, static_cast<double>(std::get<2>(*value))); break;
+          }
+        }
+      }
+      if (rc != SQLITE_OK) return finish(false);
+      rc = sqlite3_step(s);
+      if (rc != SQLITE_DONE) return finish(false);
+    }
+    rc = sqlite3_step(commit_);
+    sqlite3_reset(commit_);
+    return finish(rc == SQLITE_DONE);
+  }
+
+  void Close() {
+    for (sqlite3_stmt** s : {&upsert_, &delete_, &begin_, &commit_}) {
+      sqlite3_finalize(*s);
+      *s = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  const Batch* batch_ = nullptr;
+  std::atomic<bool> busy_{false};
+  bool stop_ = false;
+  int rc_ = SQLITE_OK;
+  std::string error_;
+  std::chrono::microseconds longest_{0};
   std::thread thread_;
 };
 
@@ -204,13 +364,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
     KeepAsideBadRows();
 
     select_ = Prepare("SELECT type, value FROM prefs WHERE key = ?1");
-    upsert_ = Prepare(
-        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
     keys_ = Prepare("SELECT key FROM prefs ORDER BY key");
-    begin_ = Prepare("BEGIN IMMEDIATE");
-    commit_ = Prepare("COMMIT");
+    committer_ = std::make_unique<Committer>(path_, options_.vfs, options_.syncInterval.count() == 0);
     if (journalMode_ == "wal") {
       const auto interval = options_.syncInterval.count() > 0 ? options_.syncInterval : std::chrono::milliseconds(1000);
       checkpointer_ = std::make_unique<Checkpointer>(path_, options_.vfs, interval);
@@ -222,12 +377,13 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  if (db_ && !pending_.empty()) {
+  if (committer_) {
     Flush();
     if (!pending_.empty())
       engine::Log::Error("preference store " + path_.string() + ": " + std::to_string(pending_.size()) +
                          " changed keys could not be saved at exit (" + lastError_ + ")");
   }
+  committer_.reset();
   checkpointer_.reset();
   // Closing the last connection checkpoints the WAL (synced) and removes it; without
   // auto-checkpoints the main file may lag behind until then, which recovery makes good.
@@ -295,7 +451,8 @@ void SqlitePreferenceStore::Sync() {
 }
 
 void SqlitePreferenceStore::Close() {
-  for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &keys_, &begin_, &commit_}) {
+  committer_.reset();
+  for (sqlite3_stmt** s : {&select_, &keys_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -325,8 +482,9 @@ sqlite3_stmt* SqlitePreferenceStore::Prepare(const char* sql) {
 // ---- reads: the pending set first, then the file ----
 
 const SqlitePreferenceStore::Pending* SqlitePreferenceStore::FindPending(const std::string& key) const {
-  auto it = pending_.find(key);
-  return it == pending_.end() ? nullptr : &it->second;
+  if (auto it = pending_.find(key); it != pending_.end()) return &it->second;
+  if (auto it = inflight_.find(key); it != inflight_.end()) return &it->second;
+  return nullptr;
 }
 
 bool SqlitePreferenceStore::Read(const std::string& key, Row& row) const {
@@ -396,14 +554,16 @@ std::vector<std::string> SqlitePreferenceStore::Keys() const {
       keys.emplace(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(keys_, 0)));
     }
   }
-  for (const auto& [key, value] : pending_) {
-    if (value) keys.insert(key);
-    else keys.erase(key);
+  for (const Batch* batch : {&inflight_, &pending_}) {
+    for (const auto& [key, value] : *batch) {
+      if (value) keys.insert(key);
+      else keys.erase(key);
+    }
   }
   return {keys.begin(), keys.end()};
 }
 
-// ---- writes: into the pending set, committed by Flush ----
+// ---- writes: into the pending set, handed to the committer at the end of the frame ----
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
   auto it = pending_.find(key);
@@ -424,53 +584,17 @@ void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) { pending_.insert_or_assign(key, Pending()); }
 
-bool SqlitePreferenceStore::Commit(int& rc) {
-  // A locked database answers at once; the frame goes on and the next Flush tries again.
-  sqlite3_busy_timeout(db_, 0);
-  auto finish = [&](bool ok) {
-    if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    return ok;
-  };
-  rc = sqlite3_step(begin_);
-  sqlite3_reset(begin_);
-  if (rc != SQLITE_DONE) return finish(false);
-  for (const auto& [key, value] : pending_) {
-    sqlite3_stmt* s = value ? upsert_ : delete_;
-    StatementScope scope(s);
-    rc = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (rc == SQLITE_OK && value) {
-      const auto type = static_cast<engine::PrefType>(value->index());
-      rc = sqlite3_bind_text(s, 2, TypeName(type), -1, SQLITE_STATIC);
-      if (rc == SQLITE_OK) {
-        switch (type) {
-          case engine::PrefType::String: {
-            const std::string& text = std::get<0>(*value);
-            rc = sqlite3_bind_text64(s, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-            break;
-          }
-          case engine::PrefType::Int: rc = sqlite3_bind_int64(s, 3, std::get<1>(*value)); break;
-          case engine::PrefType::Float: rc = sqlite3_bind_double(s, 3, static_cast<double>(std::get<2>(*value))); break;
-        }
-      }
-    }
-    if (rc != SQLITE_OK) return finish(false);
-    rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) return finish(false);
+bool SqlitePreferenceStore::Collect() {
+  if (inflight_.empty()) return true;
+  if (!committer_->Idle()) return false;
+  if (committer_->Result() != SQLITE_OK) {
+    // Nothing of the batch was written: its writes wait again, behind any newer ones.
+    for (auto& [key, value] : inflight_) pending_.try_emplace(key, std::move(value));
+    inflight_.clear();
+    OnCommitFailed(committer_->Result(), committer_->Error());
+    return true;
   }
-  rc = sqlite3_step(commit_);
-  sqlite3_reset(commit_);
-  return finish(rc == SQLITE_DONE);
-}
-
-void SqlitePreferenceStore::Flush() {
-  if (!db_ || pending_.empty()) return;
-  int rc = SQLITE_OK;
-  if (!Commit(rc)) {
-    OnCommitFailed(rc);
-    return;
-  }
-  pending_.clear();
+  inflight_.clear();
   if (checkpointer_) checkpointer_->Committed();
   if (failingSince_) {
     if (notSaving_)
@@ -479,10 +603,39 @@ void SqlitePreferenceStore::Flush() {
     failingSince_.reset();
     lastError_.clear();
   }
+  return true;
 }
 
-void SqlitePreferenceStore::OnCommitFailed(int rc) {
-  lastError_ = sqlite3_errstr(rc);
+void SqlitePreferenceStore::HandOver() {
+  if (pending_.empty() || !inflight_.empty()) return;
+  inflight_.swap(pending_);
+  committer_->Start(inflight_);
+}
+
+void SqlitePreferenceStore::EndFrame() {
+  if (!committer_) return;
+  // A commit still running (the file system is slow) keeps this frame's writes for the next.
+  if (Collect()) HandOver();
+}
+
+void SqlitePreferenceStore::Flush() {
+  if (!committer_) return;
+  for (int round = 0; round < 2; ++round) {
+    committer_->WaitIdle();
+    Collect();
+    if (pending_.empty()) return;
+    HandOver();
+  }
+  committer_->WaitIdle();
+  Collect();
+}
+
+std::chrono::microseconds SqlitePreferenceStore::LongestCommit() const {
+  return committer_ ? committer_->Longest() : std::chrono::microseconds(0);
+}
+
+void SqlitePreferenceStore::OnCommitFailed(int rc, const std::string& reason) {
+  lastError_ = reason;
   const auto now = options_.now();
   if (!failingSince_) failingSince_ = now;
   const int primary = rc & 0xff;

@@ -2,12 +2,14 @@
 // The preference store on disk: one SQLite file, prefs.db, in the data directory, table
 // prefs(key TEXT PRIMARY KEY, type TEXT, value), WAL journal.
 //
-// Writes are taken into a pending set in memory (reads see them at once) and committed together
-// by Flush(), which the app calls at the end of a frame: one transaction per frame, however many
-// times a record changed in it, so a killed process keeps every frame whose Flush returned and
-// never shows half of one. Syncing to the disk and WAL checkpoints run on a background thread of
-// their own (a second connection), never inside a commit, so a frame waits only for the commit's
-// write into the operating system's cache. A power cut can lose at most `syncInterval`.
+// Writes are taken into a pending set in memory (reads see them at once). EndFrame(), which the
+// app calls at the end of a frame, hands the set to a commit thread with a connection of its own,
+// which commits it in one transaction: however many times a record changed in the frame, and
+// whatever the disk is doing, the frame itself never touches the file. A killed process keeps
+// every committed frame and never shows half of one; it loses only the writes not yet committed
+// (microseconds after the hand-over normally). Flush() commits and waits, for tools, tests and
+// the exit. Syncing to the disk and WAL checkpoints run on a third connection and thread, never
+// inside a commit. A power cut can lose at most `syncInterval`.
 //
 // A commit that fails (disk full, a read-only file, the database locked by another program)
 // keeps the pending set; it is committed by the first Flush the database accepts again. While
@@ -74,11 +76,18 @@ class SqlitePreferenceStore final : public engine::IPreferenceStore {
 
   std::vector<std::string> Keys() const override;  // sorted bytewise
 
+  // The end of a frame: hands the frame's writes to the commit thread and returns at once; while
+  // a commit is still running they wait for the next frame's hand-over.
+  void EndFrame() override;
+  // Commits everything written so far and returns once it is committed (or has failed).
   void Flush() override;
   engine::StoreStatus Status() const override { return notSaving_ ? engine::StoreStatus::NotSaving : engine::StoreStatus::Saving; }
 
-  // Keys written since the last successful commit.
-  size_t PendingCount() const { return pending_.size(); }
+  // Writes not yet known to be committed (pending, or in a commit still running).
+  size_t PendingCount() const { return pending_.size() + inflight_.size(); }
+  // The longest commit so far, on the commit thread: what a kill can lose beyond the writes
+  // not yet handed over.
+  std::chrono::microseconds LongestCommit() const;
   // SQLite's reason for the last failed commit; empty once a commit succeeds.
   const std::string& LastError() const { return lastError_; }
   // Checkpoints (and so syncs) every commit so far, now, on the caller's thread.
@@ -94,15 +103,19 @@ class SqlitePreferenceStore final : public engine::IPreferenceStore {
  private:
   struct Row;
   class Checkpointer;
+  class Committer;
   using Value = std::variant<std::string, int, float>;
   // A pending write: the value, or nullopt for a deletion.
   using Pending = std::optional<Value>;
+  using Batch = std::map<std::string, Pending, std::less<>>;
 
   bool Read(const std::string& key, Row& row) const;
   const Pending* FindPending(const std::string& key) const;
-  // Commits the pending set in one transaction; false (and nothing committed) on failure.
-  bool Commit(int& rc);
-  void OnCommitFailed(int rc);
+  // Takes the committer's result for the batch in flight; false while it is still committing.
+  bool Collect();
+  // Hands the pending set to the committer (when it has nothing in flight).
+  void HandOver();
+  void OnCommitFailed(int rc, const std::string& reason);
   void KeepAsideBadRows();
   [[noreturn]] void Fail(const std::string& what) const;
   void Exec(const char* sql);
@@ -112,18 +125,16 @@ class SqlitePreferenceStore final : public engine::IPreferenceStore {
   std::filesystem::path path_;
   SqliteStoreOptions options_;
   std::string journalMode_;
-  std::map<std::string, Pending, std::less<>> pending_;
+  Batch pending_;   // written since the last hand-over
+  Batch inflight_;  // handed to the committer; unchanged until its result is collected
   bool notSaving_ = false;
   std::optional<std::chrono::steady_clock::time_point> failingSince_;
   std::string lastError_;
   int keptAside_ = 0;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* keys_ = nullptr;
-  sqlite3_stmt* begin_ = nullptr;
-  sqlite3_stmt* commit_ = nullptr;
+  std::unique_ptr<Committer> committer_;
   std::unique_ptr<Checkpointer> checkpointer_;
 };
 

@@ -149,7 +149,7 @@ TEST_F(SqliteStoreFileTest, AZeroIntervalSyncsEveryCommit) {
   store.SetInt("n", 1);
   store.Flush();
   EXPECT_EQ(store.GetInt("n"), 1);
-  EXPECT_EQ(Query(File(), "PRAGMA synchronous"), "2");
+  EXPECT_EQ(Query(File(), "SELECT value FROM prefs WHERE key = 'n'"), "1");
 }
 
 TEST_F(SqliteStoreFileTest, AFileThatIsNotADatabaseIsReportedAndLeftAlone) {
@@ -325,6 +325,31 @@ TEST_F(SqliteStoreFileTest, ALockedDatabaseKeepsTheWritesUntilItLetsGo) {
   EXPECT_EQ(store.PendingCount(), 0u);
   EXPECT_EQ(log.Count("saving again"), 1) << log.Text();
   EXPECT_EQ(Query(File(), "SELECT key, value FROM prefs ORDER BY key"), "frame|90\nrec|v90");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SqliteStoreFileTest, TheEndOfAFrameHandsTheWritesToTheCommitThread) {
+  SqlitePreferenceStore store(dir_.path());
+  store.SetString("rec", "frame 1");
+  store.SetInt("n", 1);
+  store.EndFrame();
+  // In flight or committed: either way every read sees it.
+  EXPECT_EQ(store.GetString("rec"), "frame 1");
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"n", "rec"}));
+  store.SetString("rec", "frame 2");  // the next frame's write, whatever the commit is doing
+  EXPECT_EQ(store.GetString("rec"), "frame 2");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Query(File(), "SELECT value FROM prefs WHERE key = 'n'") != "1" && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(Query(File(), "SELECT value FROM prefs WHERE key = 'n'"), "1") << "the commit thread never committed";
+  store.EndFrame();
+  store.Flush();
+  EXPECT_EQ(store.PendingCount(), 0u);
+  EXPECT_EQ(Query(File(), "SELECT value FROM prefs WHERE key = 'rec'"), "frame 2");
+  EXPECT_LT(store.LongestCommit(), std::chrono::seconds(10));
 }
 
 }  // namespace

@@ -379,6 +379,12 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   if (committer_) {
     Flush();
+    // The last chance for these writes: give a lock or a full disk a moment to clear.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!pending_.empty() && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      Flush();
+    }
     if (!pending_.empty())
       engine::Log::Error("preference store " + path_.string() + ": " + std::to_string(pending_.size()) +
                          " changed keys could not be saved at exit (" + lastError_ + ")");

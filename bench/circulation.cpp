@@ -103,7 +103,10 @@ void BM_HeadlessRun(benchmark::State& state) {
     g.Fill(2, 1, 5);
     const int frames = 60;  // one game second per iteration
     for (auto _ : state)
-      for (int i = 0; i < frames; ++i) g.world->Frame(kFrame);
+      for (int i = 0; i < frames; ++i) {
+        g.world->Frame(kFrame);
+        store->Flush();  // the frame's end, as the app commits it
+      }
     state.counters["game_s_per_wall_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   }
   store.reset();

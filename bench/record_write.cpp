@@ -131,10 +131,12 @@ void Report(benchmark::State& state, std::vector<double>& micros, std::size_t by
   };
   state.counters["median_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);
+  state.counters["max_us"] = micros.back();
   state.counters["record_bytes"] = static_cast<double>(bytes);
 }
 
-// One write = change a field, mark, save (what every record operation does).
+// One write = change a field, mark, save (what every record operation does), then the frame's
+// commit of that one write.
 template <class Record, class Change>
 void TimeWrites(benchmark::State& state, engine::IPreferenceStore& store, Change change) {
   Record record;
@@ -147,6 +149,7 @@ void TimeWrites(benchmark::State& state, engine::IPreferenceStore& store, Change
     const auto start = std::chrono::steady_clock::now();
     record.IsMarkChangeData();
     record.SaveData();
+    store.Flush();  // the frame's commit: the write is lasting once this returns
     const auto end = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }

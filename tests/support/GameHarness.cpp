@@ -38,6 +38,7 @@ void GameHarness::Step() {
   clock_.Advance(options_.frameTime);
   audio_.Advance(options_.frameTime);
   world_->Frame(options_.frameTime);
+  store_->Flush();  // the end of the frame, as the app does
 }
 
 void GameHarness::Advance(float seconds) {

@@ -20,11 +20,13 @@
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/files/DataDirectory.h"
+#include "platform/files/DataDirectoryLock.h"
 #include "platform/log/LogSinks.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/services/LocalNetwork.h"
 #include "platform/services/LogHaptics.h"
 #include "platform/services/SystemClock.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/window/Window.h"
 
@@ -111,11 +113,25 @@ int Run(const Options& options) {
   } sinkGuard{{&stderrSink, &consoleSink, fileSink.get()}};
   for (auto* s : sinkGuard.sinks) engine::Log::AddSink(s);
 
-  std::unique_ptr<platform::SqlitePreferenceStore> store;
+  // One copy of the game per saved progress: a second would overwrite the first one's records.
+  // The in-memory store writes nothing back, so it needs no lock.
+  std::unique_ptr<platform::DataDirectoryLock> dirLock;
+  std::unique_ptr<engine::IPreferenceStore> store;
   try {
-    store = std::make_unique<platform::SqlitePreferenceStore>(dataDir);
-  } catch (const std::exception& e) {
+    if (options.store == "memory") {
+      auto memory = std::make_unique<platform::MemoryPreferenceStore>();
+      platform::CopyStoredRows(dataDir, *memory);
+      store = std::move(memory);
+    } else {
+      dirLock = std::make_unique<platform::DataDirectoryLock>(dataDir);
+      store = std::make_unique<platform::SqlitePreferenceStore>(dataDir);
+    }
+  } catch (const platform::DataDirectoryInUse& e) {
+    return Fail(3, e.what());
+  } catch (const engine::StoreError& e) {
     return Fail(3, std::string(e.what()) + " (choose another --data-dir, or move the damaged file aside)");
+  } catch (const std::exception& e) {
+    return Fail(3, e.what());
   }
 
   std::vector<engine::ScriptCommand> script;
@@ -184,6 +200,11 @@ int Run(const Options& options) {
 
   int exitCode = 0;
   auto last = std::chrono::steady_clock::now();
+  // A window hands the store's writes over for their commit at the end of every frame. Headless
+  // frames take microseconds, so they gather their writes for up to a sixtieth of a wall second:
+  // a kill loses no more than a windowed run would, and the commits stay off the simulation's path.
+  constexpr auto kHeadlessGather = std::chrono::microseconds(16'667);
+  auto lastFlush = last;
   try {
     while (!gStop) {
       if (options.seconds && world.time().time >= *options.seconds - 1e-9) break;
@@ -201,7 +222,12 @@ int Run(const Options& options) {
       world.Frame(dt);
       // The silent output ends one-shot clips by the time it is given.
       if (!sdlAudio) nullAudio.Advance(dt);
-      store->SyncIfDue();
+      if (window) {
+        store->EndFrame();
+      } else if (const auto now = std::chrono::steady_clock::now(); now - lastFlush >= kHeadlessGather) {
+        store->EndFrame();
+        lastFlush = now;
+      }
       if (window) {
         window->SetTargetFps(world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 0);
         window->Render(SceneDrawList(world));

@@ -28,6 +28,10 @@ ParseResult ParseOptions(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   cli.add_option("--state-out", stateOut, "Write a JSON snapshot of the game's state at exit");
   cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame at exit");
+  cli.add_option("--store", o.store,
+                 "Save store: sqlite (the data directory's, default) or memory (starts from a copy of the "
+                 "saved progress and saves nothing)")
+      ->check(CLI::IsMember({"sqlite", "memory"}, CLI::ignore_case));
 
   try {
     cli.parse(argc, argv);
@@ -41,6 +45,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     return result;
   }
   for (auto& c : o.flavour) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (auto& c : o.store) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (!dataDir.empty()) o.dataDir = dataDir;
   if (seconds >= 0) o.seconds = seconds;
   if (!play.empty()) o.play = play;

@@ -17,6 +17,9 @@ struct Options {
   std::optional<std::string> play;     // play script file
   std::optional<std::string> stateOut;
   std::optional<std::string> screenshot;
+  // "sqlite": the save store in the data directory. "memory": a store in memory that starts from
+  // a copy of the saved progress (if any) and writes nothing back, for runs that need no saving.
+  std::string store = "sqlite";
 };
 
 // Parses argv. Returns the options, or an exit code when the process should stop at once

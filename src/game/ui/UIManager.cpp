@@ -12,6 +12,7 @@
 #include "game/ui/PanelPreProcess.h"
 #include "game/ui/PanelUnlockOrgan.h"
 #include "game/ui/PanelVeinConnector.h"
+#include "game/ui/SaveStatusNotice.h"
 #include "game/ui/UIPanel.h"
 #include "game/ui/UiPrefabs.h"
 #include "game/ui/Widgets.h"
@@ -22,6 +23,7 @@ namespace game {
 void UIManager::Awake() {
   Singleton<UIManager>::Awake();
   if (mainCanvas == nullptr) mainCanvas = &ui::FindOrCreateMainCanvas(world());
+  if (world().Find<SaveStatusNotice>(true) == nullptr) SaveStatusNotice::Create(*mainCanvas);
   fallbackAds_ = std::make_unique<LocalNoAds>();
 }
 

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "../TempDir.h"
+#include "CapturedLog.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace {
@@ -69,20 +71,31 @@ TEST_F(SqliteStoreFileTest, FileHoldsThePrefsTableWithTypedValuesInWalMode) {
   EXPECT_EQ(Query(File(), "PRAGMA journal_mode"), "wal");
 }
 
-TEST_F(SqliteStoreFileTest, AWriteIsVisibleToAnotherConnectionAtOnce) {
+TEST_F(SqliteStoreFileTest, WritesReachTheFileTogetherWhenFlushed) {
   SqlitePreferenceStore writer(dir_.path());
   SqlitePreferenceStore reader(dir_.path());
   writer.SetInt("n", 1);
+  writer.SetString("r", "first");
+  writer.SetString("r", "second");  // a record written twice in one frame
+  EXPECT_EQ(writer.GetInt("n"), 1) << "the store's own reads see a write at once";
+  EXPECT_EQ(writer.GetString("r"), "second");
+  EXPECT_EQ(writer.PendingCount(), 2u);
+  EXPECT_FALSE(reader.HasKey("n")) << "nothing reaches the file before the frame's commit";
+  writer.Flush();
+  EXPECT_EQ(writer.PendingCount(), 0u);
   EXPECT_EQ(reader.GetInt("n"), 1);
-  writer.SetInt("n", 2);
-  EXPECT_EQ(reader.GetInt("n"), 2);
+  EXPECT_EQ(reader.GetString("r"), "second");
+  EXPECT_EQ(Query(File(), "SELECT count(*) FROM prefs"), "2");
+
   writer.DeleteKey("n");
+  EXPECT_FALSE(writer.HasKey("n"));
+  EXPECT_EQ(writer.Keys(), std::vector<std::string>{"r"});
+  EXPECT_TRUE(reader.HasKey("n"));
+  writer.Flush();
   EXPECT_FALSE(reader.HasKey("n"));
-  // Nothing is cached: a value written behind the store's back is what it reads.
-  Query(File(), "UPDATE prefs SET value = 'outside' WHERE key = 'x'");
-  writer.SetString("x", "inside");
-  Query(File(), "UPDATE prefs SET value = 'outside' WHERE key = 'x'");
-  EXPECT_EQ(reader.GetString("x"), "outside");
+  // Nothing else is cached: a value written behind the store's back is what it reads.
+  Query(File(), "UPDATE prefs SET value = 'outside' WHERE key = 'r'");
+  EXPECT_EQ(writer.GetString("r"), "outside");
 }
 
 // What the database file itself holds, without its WAL: what a power cut would leave if the
@@ -104,36 +117,28 @@ std::string MainFileValue(const fs::path& db, const std::string& key, const fs::
   return value;
 }
 
-TEST_F(SqliteStoreFileTest, WritesAreSyncedToTheFileWithinTheInterval) {
-  auto t = std::chrono::steady_clock::time_point{};
-  platform::SqliteStoreOptions options;
-  options.syncInterval = std::chrono::seconds(1);
-  options.now = [&t] { return t; };
-  platform::SqlitePreferenceStore store(dir_.path(), options);
+TEST_F(SqliteStoreFileTest, CommitsLeaveTheSyncToTheBackgroundThread) {
   const fs::path scratch = dir_.path() / "scratch";
-
-  store.SetString("a", "1");
-  EXPECT_TRUE(store.SyncPending());
-  EXPECT_EQ(MainFileValue(File(), "a", scratch), "(absent)") << "the write is still only in the WAL";
-  t += std::chrono::milliseconds(500);
-  store.SyncIfDue();
-  EXPECT_TRUE(store.SyncPending());
-  t += std::chrono::milliseconds(500);
-  store.SyncIfDue();  // an idle second after the write: synced without another write
-  EXPECT_FALSE(store.SyncPending());
-  EXPECT_EQ(MainFileValue(File(), "a", scratch), "1");
-
-  t += std::chrono::milliseconds(200);
+  {
+    platform::SqliteStoreOptions options;
+    options.syncInterval = std::chrono::hours(1);
+    SqlitePreferenceStore store(dir_.path(), options);
+    store.SetString("a", "1");
+    store.Flush();
+    EXPECT_EQ(MainFileValue(File(), "a", scratch), "(absent)") << "the commit checkpointed inside the frame";
+    store.Sync();
+    EXPECT_EQ(MainFileValue(File(), "a", scratch), "1");
+  }
+  platform::SqliteStoreOptions options;
+  options.syncInterval = std::chrono::milliseconds(20);
+  SqlitePreferenceStore store(dir_.path(), options);
   store.SetString("b", "2");
-  EXPECT_TRUE(store.SyncPending());
-  t += std::chrono::milliseconds(900);
-  store.SetString("c", "3");  // a write a whole interval after the last sync syncs itself and all before
-  EXPECT_FALSE(store.SyncPending());
-  EXPECT_EQ(MainFileValue(File(), "b", scratch), "2");
-  EXPECT_EQ(MainFileValue(File(), "c", scratch), "3");
-
   store.DeleteKey("a");
-  store.Sync();
+  store.Flush();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (MainFileValue(File(), "b", scratch) != "2" && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(MainFileValue(File(), "b", scratch), "2") << "no background checkpoint within 10 s";
   EXPECT_EQ(MainFileValue(File(), "a", scratch), "(absent)");
 }
 
@@ -142,8 +147,9 @@ TEST_F(SqliteStoreFileTest, AZeroIntervalSyncsEveryCommit) {
   options.syncInterval = std::chrono::milliseconds(0);
   platform::SqlitePreferenceStore store(dir_.path(), options);
   store.SetInt("n", 1);
-  EXPECT_FALSE(store.SyncPending());
+  store.Flush();
   EXPECT_EQ(store.GetInt("n"), 1);
+  EXPECT_EQ(Query(File(), "SELECT value FROM prefs WHERE key = 'n'"), "1");
 }
 
 TEST_F(SqliteStoreFileTest, AFileThatIsNotADatabaseIsReportedAndLeftAlone) {
@@ -214,19 +220,136 @@ TEST_F(SqliteStoreFileTest, PermissionsThatForbidWritingAreReported) {
   }
 }
 
-TEST_F(SqliteStoreFileTest, ARowOfUnknownShapeIsReportedNotGuessed) {
-  { SqlitePreferenceStore store(dir_.path()); store.SetInt("n", 5); store.SetInt("m", 6); }
+TEST_F(SqliteStoreFileTest, RowsOfUnknownShapeAreKeptAsideAndTheRestLoads) {
+  {
+    SqlitePreferenceStore store(dir_.path());
+    store.SetInt("n", 5);
+    store.SetInt("m", 6);
+    store.SetFloat("f", 1.5f);
+    store.SetString("BodyDataSave", "{\"IsChangeData\":false}");
+    store.SetString("SettingDataSave", "{\"IsChangeData\":false,\"soundOn\":false}");
+  }
   Query(File(), "UPDATE prefs SET type = 'bool' WHERE key = 'n'");
   Query(File(), "UPDATE prefs SET value = 'five' WHERE key = 'm'");
+  Query(File(), "UPDATE prefs SET value = x'00ff' WHERE key = 'f'");
+  Query(File(), "UPDATE prefs SET type = 'strin\xc3' WHERE key = 'BodyDataSave'");
+  platform_test::CapturedLog log;
+  {
+    SqlitePreferenceStore store(dir_.path());
+    EXPECT_EQ(store.KeptAsideAtOpen(), 4);
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"SettingDataSave"});
+    EXPECT_EQ(store.GetInt("n", -1), -1) << "a kept-aside key reads as never written";
+    EXPECT_EQ(store.GetString("SettingDataSave"), "{\"IsChangeData\":false,\"soundOn\":false}");
+    store.SetString("BodyDataSave", "{\"IsChangeData\":false,\"fresh\":1}");  // the record starts anew
+  }
+  EXPECT_EQ(log.Count("kept in table prefs_kept_aside"), 4) << log.Text();
+  EXPECT_NE(log.Text().find("'n' has unknown type 'bool'"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("'m' is an int but holds no integer"), std::string::npos) << log.Text();
+  // The rows are kept whole, damaged type and value as they were.
+  EXPECT_EQ(Query(File(), "SELECT key, type, typeof(value), quote(value) FROM prefs_kept_aside ORDER BY key"),
+            "BodyDataSave|strin\xc3|text|'{\"IsChangeData\":false}'\n"
+            "f|float|blob|X'00FF'\n"
+            "m|int|text|'five'\n"
+            "n|bool|integer|5");
+  SqlitePreferenceStore again(dir_.path());
+  EXPECT_EQ(again.KeptAsideAtOpen(), 0);
+  EXPECT_EQ(again.GetString("BodyDataSave"), "{\"IsChangeData\":false,\"fresh\":1}");
+}
+
+TEST_F(SqliteStoreFileTest, ARowDamagedWhileOpenIsReportedNotGuessed) {
   SqlitePreferenceStore store(dir_.path());
-  EXPECT_THROW(store.GetInt("n"), engine::StoreError);
-  EXPECT_THROW(store.GetInt("m"), engine::StoreError);
+  store.SetInt("n", 5);
+  store.Flush();
+  Query(File(), "UPDATE prefs SET type = 'bool' WHERE key = 'n'");
   try {
     store.GetInt("n");
+    FAIL() << "read a row of unknown type";
   } catch (const engine::StoreError& e) {
-    EXPECT_NE(std::string(e.what()).find("'n'"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("bool"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("'n' has unknown type 'bool'"), std::string::npos) << e.what();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Another program holding the database's write lock until it lets go.
+class OtherWriter {
+ public:
+  explicit OtherWriter(const fs::path& db) {
+    EXPECT_EQ(sqlite3_open_v2(db.c_str(), &raw_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~OtherWriter() { Release(); }
+  void Release() {
+    if (!raw_) return;
+    sqlite3_exec(raw_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(raw_);
+    raw_ = nullptr;
+  }
+
+ private:
+  sqlite3* raw_ = nullptr;
+};
+
+TEST_F(SqliteStoreFileTest, ALockedDatabaseKeepsTheWritesUntilItLetsGo) {
+  auto t = std::chrono::steady_clock::time_point{};
+  platform::SqliteStoreOptions options;
+  options.lockedGrace = std::chrono::milliseconds(1000);
+  options.now = [&t] { return t; };
+  SqlitePreferenceStore store(dir_.path(), options);
+  store.SetString("rec", "v0");
+  store.Flush();
+  platform_test::CapturedLog log;
+
+  OtherWriter other(File());
+  const auto started = std::chrono::steady_clock::now();
+  for (int frame = 1; frame <= 90; ++frame) {
+    store.SetString("rec", "v" + std::to_string(frame));
+    store.SetInt("frame", frame);
+    store.Flush();  // refused at once: the frame must not wait for the lock
+    EXPECT_EQ(store.GetString("rec"), "v" + std::to_string(frame));
+    // A moment's lock is not worth telling the player; a long one is.
+    EXPECT_EQ(store.Status(), frame <= 60 ? engine::StoreStatus::Saving : engine::StoreStatus::NotSaving) << frame;
+    t += std::chrono::microseconds(16'667);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << "commits waited for the lock";
+  EXPECT_EQ(store.PendingCount(), 2u);
+  EXPECT_FALSE(store.LastError().empty());
+  EXPECT_EQ(log.Count("cannot save"), 1) << log.Text();
+  EXPECT_EQ(Query(File(), "SELECT value FROM prefs WHERE key = 'rec'"), "v0");
+
+  other.Release();
+  store.Flush();
+  EXPECT_EQ(store.Status(), engine::StoreStatus::Saving);
+  EXPECT_EQ(store.PendingCount(), 0u);
+  EXPECT_EQ(log.Count("saving again"), 1) << log.Text();
+  EXPECT_EQ(Query(File(), "SELECT key, value FROM prefs ORDER BY key"), "frame|90\nrec|v90");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SqliteStoreFileTest, TheEndOfAFrameHandsTheWritesToTheCommitThread) {
+  SqlitePreferenceStore store(dir_.path());
+  store.SetString("rec", "frame 1");
+  store.SetInt("n", 1);
+  store.EndFrame();
+  // In flight or committed: either way every read sees it.
+  EXPECT_EQ(store.GetString("rec"), "frame 1");
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"n", "rec"}));
+  store.SetString("rec", "frame 2");  // the next frame's write, whatever the commit is doing
+  EXPECT_EQ(store.GetString("rec"), "frame 2");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Query(File(), "SELECT value FROM prefs WHERE key = 'n'") != "1" && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(Query(File(), "SELECT value FROM prefs WHERE key = 'n'"), "1") << "the commit thread never committed";
+  store.EndFrame();
+  store.Flush();
+  EXPECT_EQ(store.PendingCount(), 0u);
+  EXPECT_EQ(Query(File(), "SELECT value FROM prefs WHERE key = 'rec'"), "frame 2");
+  EXPECT_LT(store.LongestCommit(), std::chrono::seconds(10));
 }
 
 }  // namespace

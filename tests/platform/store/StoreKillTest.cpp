@@ -51,8 +51,8 @@ Record ParseRecord(const std::string& text) {
   return r;
 }
 
-// The child: writes a record and then a counter per key, forever, and acknowledges each pair
-// through the pipe once both writes have returned.
+// The child: writes a record and then a counter per key, forever, commits them together (a
+// frame's end) and acknowledges each pair through the pipe once the commit has returned.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& dir, int ackFd, int64_t start) {
   try {
     platform::SqlitePreferenceStore store(dir);
@@ -60,6 +60,8 @@ Record ParseRecord(const std::string& text) {
       const int key = static_cast<int>(n % kKeys);
       store.SetString("rec" + std::to_string(key), MakeRecord(n, key));
       store.SetInt("int" + std::to_string(key), static_cast<int>(n));
+      store.Flush();
+      if (store.PendingCount() != 0) _exit(5);
       if (write(ackFd, &n, sizeof n) != sizeof n) _exit(4);
     }
   } catch (...) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/Log.h"
+
 namespace app {
 
 struct Options {
@@ -17,6 +19,7 @@ struct Options {
   std::optional<std::string> play;     // play script file
   std::optional<std::string> stateOut;
   std::optional<std::string> screenshot;
+  engine::LogLevel logLevel = engine::LogLevel::Info;  // the least important level logged
 };
 
 // Parses argv. Returns the options, or an exit code when the process should stop at once

@@ -13,11 +13,9 @@ namespace app {
 std::optional<std::string> OutputPathProblem(const std::filesystem::path& path) {
   if (path.empty()) return "is empty";
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return std::nullopt;  // a new file; whether its directory takes it shows when writing
-    if (errno == ENOTDIR) return "has a part that is not a directory";
-    return std::string("cannot be examined: ") + std::strerror(errno);
-  }
+  // Nothing there (or no way to look): a new file, and whether its directory takes it shows
+  // when writing, with the reason.
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
   if (S_ISREG(st.st_mode)) return std::nullopt;
   if (S_ISLNK(st.st_mode)) return "is a symbolic link";
   if (S_ISFIFO(st.st_mode)) return "is a named pipe (FIFO)";

@@ -15,7 +15,8 @@ class OutputFileError : public std::runtime_error {
 };
 
 // Why `path` may not be written ("is a symbolic link", "is a named pipe", ...), or nothing when
-// it is a regular file or does not exist yet. A symbolic link is refused even when it points to a
+// it is a regular file or nothing is there yet (a directory that is missing or not writable
+// shows when writing). A symbolic link is refused even when it points to a
 // regular file: replacing it would silently cut the link, following it writes somewhere else.
 std::optional<std::string> OutputPathProblem(const std::filesystem::path& path);
 

@@ -6,7 +6,8 @@
 # Usage: bench/long_run.sh [build-dir] [game-hours] [log-level]
 #   build-dir  default build/bench (a fresh one gets a RelWithDebInfo build)
 #   game-hours default 24
-#   log-level  default info; "debug" logs every heartbeat, to see the rotation at work
+#   log-level  the game's default (info) unless given; "debug" logs every heartbeat, to see the
+#              rotation at work
 # An on-demand check, not part of scripts/test: 24 game hours take about five minutes.
 #
 # The session plays the tutorial's first purchases (a vein to the brain, so the heart beats into
@@ -16,7 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
 hours=${2:-24}
-level=${3:-info}
+level=${3:-}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -43,7 +44,7 @@ trap cleanup EXIT
 } >"$work/day.play"
 
 data="$work/data"
-"$build/heartflow" --headless --data-dir "$data" --play "$work/day.play" --log-level "$level" \
+"$build/heartflow" --headless --data-dir "$data" --play "$work/day.play" ${level:+--log-level "$level"} \
   --seconds "$((hours * 3600 + 900))" \
   >"$work/stderr.txt" 2>&1 &
 pid=$!

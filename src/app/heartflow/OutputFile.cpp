@@ -32,7 +32,11 @@ void WriteOutputFile(const std::filesystem::path& path, const std::string& what,
   if (auto problem = OutputPathProblem(path)) fail("it " + *problem);
 
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::string pattern = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  // Built piece by piece: "." + std::string trips a false -Wrestrict in GCC 12's Release build.
+  std::string hidden = ".";
+  hidden += path.filename().string();
+  hidden += ".XXXXXX";
+  const std::string pattern = (dir / hidden).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   // mkstemp creates the file itself (O_EXCL), so nothing already at the temporary name is used.

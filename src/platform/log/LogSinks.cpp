@@ -53,9 +53,11 @@ FileLogSink::~FileLogSink() {
 }
 
 std::filesystem::path FileLogSink::OldPath(int n) const {
-  auto p = path_;
-  p += "." + std::to_string(n);
-  return p;
+  // Appended piece by piece: "." + std::string trips a false -Wrestrict in GCC 12's Release build.
+  std::string name = path_.string();
+  name += '.';
+  name += std::to_string(n);
+  return name;
 }
 
 void FileLogSink::Rotate() {

@@ -50,7 +50,11 @@ std::vector<std::string> MakeKeyNames() {
   for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);
   for (const char* n : {"space", "return", "escape", "tab", "backspace", "delete", "left", "right", "up", "down"})
     names.emplace_back(n);
-  for (int f = 1; f <= 12; ++f) names.push_back("f" + std::to_string(f));
+  for (int f = 1; f <= 12; ++f) {
+    std::string name = "f";  // appended, not "f" + ...: that trips a false -Wrestrict in GCC 12
+    name += std::to_string(f);
+    names.push_back(name);
+  }
   return names;
 }
 

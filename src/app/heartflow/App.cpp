@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/heartflow/OutputFile.h"
 #include "app/heartflow/SceneView.h"
 #include "app/heartflow/StateSnapshot.h"
 #include "engine/Log.h"
@@ -64,16 +65,19 @@ class ScriptTarget final : public engine::IScriptTarget {
   void PointerMove(float x, float y) override { world_.input().InjectPointerMove({x, y}); }
   void PointerUp(float x, float y) override { world_.input().InjectPointerUp({x, y}); }
   void Key(const std::string& key) override { world_.input().InjectKey(key); }
+  // Throws OutputFileError naming the file and the reason when it cannot be written.
   void Screenshot(const std::string& file) override {
     engine::DrawList list = SceneDrawList(world_);
-    if (window_) {
-      window_->Screenshot(list, file);
-    } else {
-      // Headless pictures come from the same draw list, rendered offscreen.
-      if (!offscreen_) offscreen_ = std::make_unique<platform::OffscreenRenderer>(720, 1280);
-      offscreen_->Render(list);
-      offscreen_->Screenshot(file);
-    }
+    WriteOutputFile(file, "screenshot", [&](const std::filesystem::path& temp) {
+      if (window_) {
+        window_->Screenshot(list, temp);
+      } else {
+        // Headless pictures come from the same draw list, rendered offscreen.
+        if (!offscreen_) offscreen_ = std::make_unique<platform::OffscreenRenderer>(720, 1280);
+        offscreen_->Render(list);
+        offscreen_->Screenshot(temp);
+      }
+    });
     engine::Log::Info("screenshot: " + file);
   }
   void State(const std::string& file) override { WriteStateSnapshot(world_, file); }
@@ -89,6 +93,7 @@ class ScriptTarget final : public engine::IScriptTarget {
 int Run(const Options& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  engine::Log::SetLevel(options.logLevel);
 
   std::filesystem::path dataDir;
   try {
@@ -97,7 +102,8 @@ int Run(const Options& options) {
     return Fail(2, e.what());
   }
 
-  platform::StderrLogSink stderrSink;
+  // The terminal shows trouble only; the file (and the debug console) keep the chosen level.
+  platform::StderrLogSink stderrSink(stderr, engine::LogLevel::Warning);
   platform::ConsoleLogSink consoleSink;
   std::unique_ptr<platform::FileLogSink> fileSink;
   try {
@@ -137,7 +143,8 @@ int Run(const Options& options) {
   std::vector<engine::ScriptCommand> script;
   if (options.play) {
     try {
-      script = engine::LoadPlayScript(*options.play);
+      // "wait inf" is allowed when --seconds ends the run.
+      script = engine::LoadPlayScript(*options.play, {.endlessWait = options.seconds.has_value()});
     } catch (const std::exception& e) {
       return Fail(2, e.what());
     }

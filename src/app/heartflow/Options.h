@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/Log.h"
+
 namespace app {
 
 struct Options {
@@ -20,6 +22,7 @@ struct Options {
   // "sqlite": the save store in the data directory. "memory": a store in memory that starts from
   // a copy of the saved progress (if any) and writes nothing back, for runs that need no saving.
   std::string store = "sqlite";
+  engine::LogLevel logLevel = engine::LogLevel::Info;  // the least important level logged
 };
 
 // Parses argv. Returns the options, or an exit code when the process should stop at once

@@ -1,9 +1,12 @@
 #include "app/heartflow/StateSnapshot.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <stdexcept>
 
+#include "app/heartflow/OutputFile.h"
 #include "engine/core/World.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayMode.h"
@@ -74,15 +77,16 @@ nlohmann::ordered_json StateSnapshot(engine::World& world) {
 }
 
 void WriteStateSnapshot(engine::World& world, const std::filesystem::path& path) {
-  auto tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp);
-    if (!out) throw std::runtime_error(path.string() + ": cannot write the state snapshot");
-    out << StateSnapshot(world).dump(2) << '\n';
-    if (!out) throw std::runtime_error(path.string() + ": cannot write the state snapshot");
-  }
-  std::filesystem::rename(tmp, path);
+  // Invalid UTF-8 in a stored text is shown replaced rather than failing the whole snapshot.
+  const std::string text =
+      StateSnapshot(world).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+  WriteOutputFile(path, "state snapshot", [&](const std::filesystem::path& temp) {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error(std::strerror(errno));
+    out << text;
+    out.flush();
+    if (!out) throw std::runtime_error(errno ? std::strerror(errno) : "write failed");
+  });
 }
 
 }  // namespace app

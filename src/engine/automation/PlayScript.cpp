@@ -1,9 +1,14 @@
 #include "engine/automation/PlayScript.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/Input.h"
 
 namespace engine {
 namespace {
@@ -15,36 +20,70 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The whole word is a number; infinities are numbers here (the caller decides), NaN is not.
+bool ParseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   errno = 0;
-  out = std::strtof(s.c_str(), &end);
-  return errno == 0 && end == s.c_str() + s.size();
+  out = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || std::isnan(out)) return false;
+  // Overflow to infinity from a long finite text ("1e400") is not the word "inf".
+  if (errno == ERANGE && std::isinf(out)) return false;
+  return true;
 }
 
-ScriptPoint ParsePoint(const std::string& word) {
-  ScriptPoint p;
-  auto comma = word.find(',');
-  float x = 0, y = 0;
-  if (comma != std::string::npos && ParseFloat(word.substr(0, comma), x) &&
-      ParseFloat(word.substr(comma + 1), y)) {
-    p.x = x;
-    p.y = y;
-  } else {
-    p.name = word;
-  }
-  return p;
+std::string Seconds(double s) {
+  std::ostringstream out;
+  out << s;
+  return out.str();
 }
+
+// The keys that exist on a desktop keyboard and that game code can read by name.
+std::vector<std::string> MakeKeyNames() {
+  std::vector<std::string> names;
+  for (char c = 'a'; c <= 'z'; ++c) names.emplace_back(1, c);
+  for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);
+  for (const char* n : {"space", "return", "escape", "tab", "backspace", "delete", "left", "right", "up", "down"})
+    names.emplace_back(n);
+  for (int f = 1; f <= 12; ++f) {
+    std::string name = "f";  // appended, not "f" + ...: that trips a false -Wrestrict in GCC 12
+    name += std::to_string(f);
+    names.push_back(name);
+  }
+  return names;
+}
+
+constexpr const char* kKeyHelp =
+    "a to z, 0 to 9, space, return, escape, tab, backspace, delete, left, right, up, down, f1 to f12";
+constexpr const char* kCommands = "wait, wait-for, tap, tap-if, drag, key, screenshot, state";
 
 }  // namespace
 
-std::vector<ScriptCommand> ParsePlayScript(const std::string& text, const std::string& sourceName) {
+const std::vector<std::string>& ScriptKeyNames() {
+  static const std::vector<std::string> names = MakeKeyNames();
+  return names;
+}
+
+bool IsScriptKey(std::string_view name) {
+  const auto& names = ScriptKeyNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::vector<ScriptCommand> ParsePlayScript(const std::string& text, const std::string& sourceName,
+                                           PlayScriptRules rules) {
   std::vector<ScriptCommand> commands;
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of line 1.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size()) : text);
   int lineNo = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     auto words = Words(line);
     if (words.empty() || words[0][0] == '#') continue;
     auto fail = [&](const std::string& why) {
@@ -53,62 +92,158 @@ std::vector<ScriptCommand> ParsePlayScript(const std::string& text, const std::s
     auto expect = [&](size_t n, const char* usage) {
       if (words.size() != n) fail(std::string("expected \"") + usage + "\"");
     };
+    // A word with a comma is a point and must be one; anything else is a node name.
+    auto point = [&](const std::string& word) {
+      ScriptPoint p;
+      const auto comma = word.find(',');
+      if (comma == std::string::npos) {
+        p.name = word;
+        return p;
+      }
+      double x = 0, y = 0;
+      if (!ParseNumber(word.substr(0, comma), x) || !ParseNumber(word.substr(comma + 1), y))
+        fail("\"" + word + "\" is not a point x,y of two numbers");
+      if (!(x >= 0 && x <= kCanvasWidth && y >= 0 && y <= kCanvasHeight))
+        fail("point " + word + " is outside the canvas (x from 0 to " + Seconds(kCanvasWidth) + ", y from 0 to " +
+             Seconds(kCanvasHeight) + ")");
+      p.x = static_cast<float>(x);
+      p.y = static_cast<float>(y);
+      return p;
+    };
+    auto name = [&](const std::string& word, const char* verb) {
+      ScriptPoint p = point(word);
+      if (p.name.empty()) fail(std::string(verb) + " needs a node name, not a point");
+      return p;
+    };
     ScriptCommand c;
+    c.source = sourceName;
     c.line = lineNo;
     const std::string& verb = words[0];
     if (verb == "wait") {
       expect(2, "wait SECONDS");
       c.kind = ScriptCommand::Kind::Wait;
-      if (!ParseFloat(words[1], c.seconds) || c.seconds < 0) fail("seconds must be a number >= 0");
-    } else if (verb == "tap") {
-      expect(2, "tap NAME");
-      c.kind = ScriptCommand::Kind::Tap;
-      c.from = ParsePoint(words[1]);
+      if (!ParseNumber(words[1], c.seconds) || c.seconds < 0) fail("seconds must be a number >= 0");
+      if (std::isinf(c.seconds) && !rules.endlessWait)
+        fail("an endless wait never ends a run without a time limit (--seconds)");
+    } else if (verb == "wait-for") {
+      expect(3, "wait-for NAME SECONDS");
+      c.kind = ScriptCommand::Kind::WaitFor;
+      c.from = name(words[1], "wait-for");
+      if (!ParseNumber(words[2], c.seconds) || c.seconds < 0 || std::isinf(c.seconds))
+        fail("the seconds to wait for must be a finite number >= 0");
+    } else if (verb == "tap" || verb == "tap-if") {
+      expect(2, verb == "tap" ? "tap NAME" : "tap-if NAME");
+      c.kind = verb == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::TapIf;
+      c.from = verb == "tap" ? point(words[1]) : name(words[1], "tap-if");
     } else if (verb == "drag") {
       expect(3, "drag FROM TO");
       c.kind = ScriptCommand::Kind::Drag;
-      c.from = ParsePoint(words[1]);
-      c.to = ParsePoint(words[2]);
+      c.from = point(words[1]);
+      c.to = point(words[2]);
     } else if (verb == "key") {
       expect(2, "key K");
       c.kind = ScriptCommand::Kind::Key;
-      c.text = words[1];
+      c.text = Lower(words[1]);
+      if (!IsScriptKey(c.text)) fail("unknown key \"" + words[1] + "\" (" + kKeyHelp + ")");
     } else if (verb == "screenshot" || verb == "state") {
       expect(2, verb == "state" ? "state FILE" : "screenshot FILE");
       c.kind = verb == "state" ? ScriptCommand::Kind::State : ScriptCommand::Kind::Screenshot;
       c.text = words[1];
     } else {
-      fail("unknown command \"" + verb + "\" (wait, tap, drag, key, screenshot, state)");
+      fail("unknown command \"" + verb + "\" (" + kCommands + ")");
     }
     commands.push_back(std::move(c));
   }
   return commands;
 }
 
-std::vector<ScriptCommand> LoadPlayScript(const std::string& path) {
-  std::ifstream f(path);
+std::vector<ScriptCommand> LoadPlayScript(const std::string& path, PlayScriptRules rules) {
+  std::ifstream f(path, std::ios::binary);
   if (!f) throw PlayScriptError(path + ": cannot read the play script");
   std::stringstream ss;
   ss << f.rdbuf();
-  return ParsePlayScript(ss.str(), path);
+  if (f.bad()) throw PlayScriptError(path + ": cannot read the play script");
+  return ParsePlayScript(ss.str(), path, rules);
 }
 
 PlayScriptRunner::PlayScriptRunner(std::vector<ScriptCommand> commands, IScriptTarget& target)
     : commands_(std::move(commands)), target_(target) {}
 
-std::pair<float, float> PlayScriptRunner::Resolve(const ScriptPoint& p, int line) {
+void PlayScriptRunner::Fail(const ScriptCommand& c, const std::string& why) const {
+  const std::string where = c.source.empty() ? "play script" : c.source;
+  throw PlayScriptError(where + ":" + std::to_string(c.line) + ": " + why);
+}
+
+std::pair<float, float> PlayScriptRunner::Resolve(const ScriptPoint& p, const ScriptCommand& c) {
   if (p.x && p.y) return {*p.x, *p.y};
   auto at = target_.Locate(p.name);
-  if (!at) throw PlayScriptError("play script line " + std::to_string(line) + ": no active node named \"" + p.name + "\"");
+  if (!at) Fail(c, "no active node named \"" + p.name + "\"");
   return *at;
 }
 
+bool PlayScriptRunner::Start(const ScriptCommand& c, float frameSeconds) {
+  current_ = &c;
+  switch (c.kind) {
+    case ScriptCommand::Kind::Wait:
+      if (c.seconds <= 0) return false;
+      // The frame about to run is the first of the wait.
+      waitLeft_ = c.seconds - frameSeconds;
+      phase_ = Phase::Waiting;
+      return true;
+    case ScriptCommand::Kind::WaitFor:
+      if (target_.Locate(c.from.name)) return false;
+      if (c.seconds <= 0) Fail(c, "\"" + c.from.name + "\" is not on screen");
+      waited_ = frameSeconds;
+      phase_ = Phase::WaitingFor;
+      return true;
+    case ScriptCommand::Kind::TapIf:
+      if (!target_.Locate(c.from.name)) return false;
+      [[fallthrough]];
+    case ScriptCommand::Kind::Tap:
+      from_ = Resolve(c.from, c);
+      target_.PointerDown(from_.first, from_.second);
+      phase_ = Phase::Pressing;
+      return true;
+    case ScriptCommand::Kind::Drag:
+      from_ = Resolve(c.from, c);
+      to_ = Resolve(c.to, c);
+      target_.PointerDown(from_.first, from_.second);
+      dragFrame_ = 0;
+      phase_ = Phase::Dragging;
+      return true;
+    case ScriptCommand::Kind::Key:
+      target_.Key(c.text);
+      return true;
+    case ScriptCommand::Kind::Screenshot:
+    case ScriptCommand::Kind::State:
+      try {
+        if (c.kind == ScriptCommand::Kind::Screenshot) target_.Screenshot(c.text);
+        else target_.State(c.text);
+      } catch (const PlayScriptError&) {
+        throw;
+      } catch (const std::exception& e) {
+        Fail(c, e.what());
+      }
+      return false;
+  }
+  return false;
+}
+
 bool PlayScriptRunner::Step(float frameSeconds) {
-  // Finish a gesture that spans frames before starting the next command.
+  // Finish a gesture or wait that spans frames before starting the next command.
   switch (phase_) {
     case Phase::Waiting:
-      if (waitLeft_ > 1e-6f) {
+      if (waitLeft_ > 1e-6) {
         waitLeft_ -= frameSeconds;
+        return true;
+      }
+      phase_ = Phase::Idle;
+      break;
+    case Phase::WaitingFor:
+      if (!target_.Locate(current_->from.name)) {
+        if (waited_ >= current_->seconds - 1e-6)
+          Fail(*current_, "\"" + current_->from.name + "\" was not on screen within " + Seconds(current_->seconds) + " s");
+        waited_ += frameSeconds;
         return true;
       }
       phase_ = Phase::Idle;
@@ -136,36 +271,7 @@ bool PlayScriptRunner::Step(float frameSeconds) {
   }
   // Run instant commands until one needs frames to pass.
   while (next_ < commands_.size()) {
-    const ScriptCommand& c = commands_[next_++];
-    switch (c.kind) {
-      case ScriptCommand::Kind::Wait:
-        if (c.seconds <= 0) continue;
-        // The frame about to run is the first of the wait.
-        waitLeft_ = c.seconds - frameSeconds;
-        phase_ = Phase::Waiting;
-        return true;
-      case ScriptCommand::Kind::Tap:
-        from_ = Resolve(c.from, c.line);
-        target_.PointerDown(from_.first, from_.second);
-        phase_ = Phase::Pressing;
-        return true;
-      case ScriptCommand::Kind::Drag:
-        from_ = Resolve(c.from, c.line);
-        to_ = Resolve(c.to, c.line);
-        target_.PointerDown(from_.first, from_.second);
-        dragFrame_ = 0;
-        phase_ = Phase::Dragging;
-        return true;
-      case ScriptCommand::Kind::Key:
-        target_.Key(c.text);
-        return true;
-      case ScriptCommand::Kind::Screenshot:
-        target_.Screenshot(c.text);
-        continue;
-      case ScriptCommand::Kind::State:
-        target_.State(c.text);
-        continue;
-    }
+    if (Start(commands_[next_++], frameSeconds)) return true;
   }
   return phase_ != Phase::Idle;
 }

@@ -1,15 +1,19 @@
 #pragma once
 // Scripted input for automation: a text of commands, one per line, played against a running world.
 //   wait S            advance S seconds of game time
+//   wait-for NAME S   wait until the node is on screen; fail if it is not within S seconds
 //   tap NAME          press and release on the node whose name path ends with NAME
+//   tap-if NAME       the same when the node is on screen; otherwise go on to the next line
 //   drag FROM TO      press at FROM, move to TO over a few frames, release; FROM/TO are names or x,y
-//   key K             press a key ("s", "escape", ...)
+//   key K             press a key (one of ScriptKeyNames(): "s", "escape", ...)
 //   screenshot FILE   write a picture of the current frame
 //   state FILE        write the state snapshot
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored; a UTF-8 byte-order mark at the start is
+// skipped. x,y points are canvas pixels, inside 0..1080 and 0..1920.
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -25,17 +29,30 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Tap, Drag, Key, Screenshot, State };
+  enum class Kind { Wait, WaitFor, Tap, TapIf, Drag, Key, Screenshot, State };
   Kind kind = Kind::Wait;
+  std::string source;     // the script's name, for errors while it runs
   int line = 0;
-  float seconds = 0.0f;
-  ScriptPoint from, to;   // tap uses from
-  std::string text;       // key name or file
+  double seconds = 0.0;   // wait: how long (may be infinite, see PlayScriptRules); wait-for: the limit
+  ScriptPoint from, to;   // tap, tap-if and wait-for use from
+  std::string text;       // key name (lower case) or file
 };
 
+// What a script may ask for beyond the plain commands.
+struct PlayScriptRules {
+  // "wait inf" waits for ever; only sensible when the run ends by itself (a time limit).
+  bool endlessWait = false;
+};
+
+// The key names a script may press: the names the window delivers for the keys a game can read
+// ("a".."z", "0".."9", "space", "return", "escape", ...). One list, used by the parser and its help.
+const std::vector<std::string>& ScriptKeyNames();
+bool IsScriptKey(std::string_view name);
+
 // Parses a script; a bad line throws PlayScriptError naming the file, line and problem.
-std::vector<ScriptCommand> ParsePlayScript(const std::string& text, const std::string& sourceName);
-std::vector<ScriptCommand> LoadPlayScript(const std::string& path);
+std::vector<ScriptCommand> ParsePlayScript(const std::string& text, const std::string& sourceName,
+                                           PlayScriptRules rules = {});
+std::vector<ScriptCommand> LoadPlayScript(const std::string& path, PlayScriptRules rules = {});
 
 // What a script drives. The app implements it against the world and the renderer.
 class IScriptTarget {
@@ -47,12 +64,16 @@ class IScriptTarget {
   virtual void PointerMove(float x, float y) = 0;
   virtual void PointerUp(float x, float y) = 0;
   virtual void Key(const std::string& key) = 0;
+  // Both throw (any std::exception, saying the path and the reason) when the file cannot be
+  // written; the runner turns that into a PlayScriptError naming the script line.
   virtual void Screenshot(const std::string& file) = 0;
   virtual void State(const std::string& file) = 0;
 };
 
 // Plays commands frame by frame. Call Step once per frame before the world's frame, with the
 // game time that frame will advance. Presses span frames so the world sees down, then up.
+// A step that fails (a missing node, a wait-for that ran out, a file not written) throws
+// PlayScriptError naming the script's file and line.
 class PlayScriptRunner {
  public:
   PlayScriptRunner(std::vector<ScriptCommand> commands, IScriptTarget& target);
@@ -62,14 +83,19 @@ class PlayScriptRunner {
   bool Finished() const { return next_ >= commands_.size() && phase_ == Phase::Idle; }
 
  private:
-  enum class Phase { Idle, Waiting, Pressing, Dragging };
-  std::pair<float, float> Resolve(const ScriptPoint& p, int line);
+  enum class Phase { Idle, Waiting, WaitingFor, Pressing, Dragging };
+  std::pair<float, float> Resolve(const ScriptPoint& p, const ScriptCommand& c);
+  [[noreturn]] void Fail(const ScriptCommand& c, const std::string& why) const;
+  // Starts the command; returns true when it needs the frame about to run.
+  bool Start(const ScriptCommand& c, float frameSeconds);
 
   std::vector<ScriptCommand> commands_;
   IScriptTarget& target_;
   size_t next_ = 0;
   Phase phase_ = Phase::Idle;
-  float waitLeft_ = 0.0f;
+  const ScriptCommand* current_ = nullptr;  // the command whose frames are running
+  double waitLeft_ = 0.0;   // double: a long wait counted down in float would stall
+  double waited_ = 0.0;     // wait-for: game seconds so far
   int dragFrame_ = 0;
   std::pair<float, float> from_{}, to_{};
 };

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// In rising order of importance; Debug is for routine lines (one per heartbeat and the like).
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class ILogSink {
  public:

@@ -37,6 +37,9 @@ void NullAudioOutput::Play(engine::VoiceId voice, engine::ClipId clip, bool loop
   v->volume = std::clamp(volume, 0.0f, 1.0f);
   v->position = 0.0;
   plays_.push_back({voice, clip, clips_[clip].name, loop, v->volume});
+  while (plays_.size() > historyCapacity_) plays_.pop_front();
+  ++playCount_;
+  ++clips_[clip].plays;
 }
 
 void NullAudioOutput::Stop(engine::VoiceId voice) {
@@ -70,6 +73,10 @@ std::string NullAudioOutput::ClipName(engine::ClipId clip) const {
 
 double NullAudioOutput::ClipDuration(engine::ClipId clip) const {
   return clip >= 0 && clip < ClipCount() ? clips_[clip].duration : 0.0;
+}
+
+uint64_t NullAudioOutput::PlayCount(engine::ClipId clip) const {
+  return clip >= 0 && clip < ClipCount() ? clips_[clip].plays : 0;
 }
 
 engine::ClipId NullAudioOutput::VoiceClip(engine::VoiceId voice) const {

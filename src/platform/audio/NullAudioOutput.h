@@ -1,8 +1,12 @@
 #pragma once
-// Audio output without a sound card: it plays nothing but keeps every clip, voice and play, so
-// headless runs and tests can check what would be heard. Time is what the caller says it is:
+// Audio output without a sound card: it plays nothing but keeps every clip and voice, the latest
+// plays and a count of all of them, so headless runs and tests can check what would be heard.
+// The play history is bounded, so a day-long headless run stays at the same memory. Time is what the caller says it is:
 // Advance(dt) moves every voice on, and a voice playing a non-looping clip stops once the clip's
 // duration has passed. Keeping it off the wall clock makes headless runs deterministic.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,10 @@ class NullAudioOutput final : public engine::IAudioOutput {
     bool loop;
     float volume;
   };
+
+  static constexpr size_t kDefaultHistory = 1024;
+  explicit NullAudioOutput(size_t historyCapacity = kDefaultHistory)
+      : historyCapacity_(historyCapacity ? historyCapacity : 1) {}
 
   engine::ClipId LoadClip(const engine::AudioClipData& clip) override;
   engine::VoiceId CreateVoice() override;
@@ -39,12 +47,18 @@ class NullAudioOutput final : public engine::IAudioOutput {
   bool IsLooping(engine::VoiceId voice) const;
   float Volume(engine::VoiceId voice) const;
   double Position(engine::VoiceId voice) const;  // seconds into the clip
-  const std::vector<PlayRecord>& Plays() const { return plays_; }  // every Play call that started a clip
+  // The latest Play calls that started a clip, oldest first: at most HistoryCapacity() of them.
+  const std::deque<PlayRecord>& Plays() const { return plays_; }
+  size_t HistoryCapacity() const { return historyCapacity_; }
+  // Every Play call that started a clip since construction, in all and per clip.
+  uint64_t PlayCount() const { return playCount_; }
+  uint64_t PlayCount(engine::ClipId clip) const;
 
  private:
   struct Clip {
     std::string name;
     double duration;
+    uint64_t plays = 0;
   };
   struct Voice {
     engine::ClipId clip = -1;
@@ -57,7 +71,9 @@ class NullAudioOutput final : public engine::IAudioOutput {
 
   std::vector<Clip> clips_;
   std::vector<Voice> voices_;
-  std::vector<PlayRecord> plays_;
+  size_t historyCapacity_;
+  std::deque<PlayRecord> plays_;
+  uint64_t playCount_ = 0;
 };
 
 }  // namespace platform

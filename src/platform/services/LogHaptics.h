@@ -1,6 +1,6 @@
 #pragma once
-// Haptics on a desktop: each pattern becomes the log line "haptics: <pattern>". A phone adapter
-// would play the pattern behind the same interface.
+// Haptics on a desktop: each pattern becomes the debug-level log line "haptics: <pattern>". A
+// phone adapter would play the pattern behind the same interface.
 #include "engine/services/Haptics.h"
 
 namespace platform {

@@ -112,10 +112,10 @@ TEST_F(VeinNetwork, WithEveryPathBrokenTheHeartIsSilent) {
   Save().AddVeinFix(BodyPathType::Brain);
   Heart().StopHeart();
   Heart().bloodCount = 10;
-  const size_t soundsBefore = harness->AudioOutput().Plays().size();
+  const uint64_t soundsBefore = harness->AudioOutput().PlayCount();
   Heart().CallBloodByVeins();
   EXPECT_FLOAT_EQ(Heart().bloodCount, 10.0f);
-  EXPECT_EQ(harness->AudioOutput().Plays().size(), soundsBefore);
+  EXPECT_EQ(harness->AudioOutput().PlayCount(), soundsBefore);
 }
 
 TEST_F(VeinNetwork, ARestartRebuildsTheSameVeinsAndBrokenMarkers) {

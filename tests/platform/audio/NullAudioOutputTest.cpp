@@ -72,6 +72,30 @@ TEST_F(NullAudioOutputTest, NothingPlaysForMissingOrSilentClipsAndUnknownVoices)
   audio_.Stop(-1);
   EXPECT_FALSE(audio_.IsPlaying(42));
   EXPECT_EQ(audio_.Plays().size(), 4u);  // only the four real starts
+  EXPECT_EQ(audio_.PlayCount(), 4u);
+}
+
+TEST(NullAudioOutputHistory, KeepsTheLatestPlaysAndCountsThemAll) {
+  // A day of headless play starts a sound every beat: the history must not grow with it.
+  NullAudioOutput audio(3);
+  const engine::ClipId beat = audio.LoadClip(Clip("heartbeat", 0.5));
+  const engine::ClipId coin = audio.LoadClip(Clip("coin", 0.1));
+  const engine::VoiceId voice = audio.CreateVoice();
+  for (int i = 0; i < 10; ++i) audio.Play(voice, i % 5 == 4 ? coin : beat, false, 0.1f * static_cast<float>(i));
+  ASSERT_EQ(audio.HistoryCapacity(), 3u);
+  ASSERT_EQ(audio.Plays().size(), 3u);
+  // Oldest first: plays 7, 8 and 9.
+  EXPECT_FLOAT_EQ(audio.Plays()[0].volume, 0.7f);
+  EXPECT_EQ(audio.Plays()[2].clipName, "coin");
+  EXPECT_FLOAT_EQ(audio.Plays()[2].volume, 0.9f);
+  EXPECT_EQ(audio.PlayCount(), 10u);
+  EXPECT_EQ(audio.PlayCount(beat), 8u);
+  EXPECT_EQ(audio.PlayCount(coin), 2u);
+  EXPECT_EQ(audio.PlayCount(99), 0u);
+
+  audio.Play(voice, -1, false, 1.0f);  // a stop is not a play
+  EXPECT_EQ(audio.PlayCount(), 10u);
+  EXPECT_EQ(NullAudioOutput().HistoryCapacity(), NullAudioOutput::kDefaultHistory);
 }
 
 }  // namespace

@@ -14,24 +14,41 @@ namespace {
 
 struct CapturingSink : engine::ILogSink {
   std::vector<std::string> lines;
-  void Write(engine::LogLevel, std::string_view line) override { lines.emplace_back(line); }
+  std::vector<engine::LogLevel> levels;
+  void Write(engine::LogLevel level, std::string_view line) override {
+    lines.emplace_back(line);
+    levels.push_back(level);
+  }
 };
 
 class LogCapture : public ::testing::Test {
  protected:
   void SetUp() override { engine::Log::AddSink(&sink_); }
-  void TearDown() override { engine::Log::RemoveSink(&sink_); }
+  void TearDown() override {
+    engine::Log::RemoveSink(&sink_);
+    engine::Log::SetLevel(engine::LogLevel::Info);
+  }
   CapturingSink sink_;
 };
 
 using LogHapticsTest = LogCapture;
 
-TEST_F(LogHapticsTest, EachPatternIsOneLogLine) {
+TEST_F(LogHapticsTest, EachPatternIsOneDebugLine) {
   platform::LogHaptics haptics;
+  engine::Log::SetLevel(engine::LogLevel::Debug);
   haptics.Play("success");
   haptics.Play("warning");
   EXPECT_EQ(sink_.lines, (std::vector<std::string>{"haptics: success", "haptics: warning"}));
+  EXPECT_EQ(sink_.levels, (std::vector<engine::LogLevel>{engine::LogLevel::Debug, engine::LogLevel::Debug}));
   EXPECT_EQ(haptics.PlayCount(), 2);
+}
+
+TEST_F(LogHapticsTest, AtTheDefaultLevelPatternsAreCountedButNotLogged) {
+  // One line per heartbeat would grow the log by megabytes a day.
+  platform::LogHaptics haptics;
+  haptics.Play("success");
+  EXPECT_TRUE(sink_.lines.empty());
+  EXPECT_EQ(haptics.PlayCount(), 1);
 }
 
 class SystemClockTest : public ::testing::Test {

@@ -55,9 +55,10 @@ struct Game {
     }
     Save().IsMarkChangeData();
     Save().SaveData();
-    Heart().InitVeins();
-    // A stock that never runs dry, so the load stays at its peak.
+    // A stock that never runs dry, so the load stays at its peak. Set before the veins start the
+    // heart: a first beat that runs dry leaves the heart still.
     Heart().bloodCountSetting = Heart().bloodCount = 1e9f;
+    Heart().InitVeins();
   }
 
   std::unique_ptr<engine::World> world;
@@ -69,12 +70,20 @@ void BM_MainModeFrameFullLoad(benchmark::State& state, bool drawing) {
   Game g(store, drawing);
   g.Fill(5, 3);
   for (int i = 0; i < 300; ++i) g.world->Frame(kFrame);  // every vein has drops in flight
-  int inFlight = 0;
+  auto inFlight = [&g] {
+    int n = 0;
+    for (const auto& b : g.Heart().bloods) n += b.blood->IsTravelling() ? 1 : 0;
+    return n;
+  };
+  // A still heart would give an idle body's figure under the full load's name.
+  if (!g.Heart().IsBeating() || g.Heart().bloods.empty()) {
+    state.SkipWithError("the heart is not beating: no drops on the veins");
+    return;
+  }
   for (auto _ : state) {
     g.world->Frame(kFrame);
   }
-  for (const auto& b : g.Heart().bloods) inFlight += b.blood->IsTravelling() ? 1 : 0;
-  state.counters["drops_in_flight"] = inFlight;
+  state.counters["drops_in_flight"] = inFlight();
   state.counters["drops_pooled"] = static_cast<double>(g.Heart().bloods.size());
 }
 BENCHMARK_CAPTURE(BM_MainModeFrameFullLoad, , false)->Name("BM_MainModeFrameFullLoad")->Unit(benchmark::kMicrosecond);

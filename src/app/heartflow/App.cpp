@@ -20,6 +20,7 @@
 #include "game/ui/UIManager.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/SdlAudioOutput.h"
+#include "platform/files/AssetDirectory.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/files/DataDirectoryLock.h"
 #include "platform/log/LogSinks.h"
@@ -150,6 +151,18 @@ int Run(const Options& options) {
     }
   }
 
+  // The assets before the window: a game that cannot find them stops with one line at once.
+  try {
+    const std::filesystem::path assets = platform::FindAssetDirectory(
+        {.executableDir = platform::ExecutableDirectory(),
+         .installedRelative = HF_INSTALLED_ASSETS,
+         .overrideDir = std::getenv("HEARTFLOW_ASSETS")});
+    game::DataConfig::SetAssetRoot(assets.string());
+    engine::Log::Info("assets: " + assets.string());
+  } catch (const platform::AssetsNotFound& e) {
+    return Fail(5, e.what());
+  }
+
   // The window first, so the player sees something as early as possible.
   std::unique_ptr<platform::Window> window;
   if (!options.headless) {
@@ -185,9 +198,6 @@ int Run(const Options& options) {
   world.services().SetNetwork(&network);
   if (window && window->RefreshRate() > 0) world.time().screenRefreshRate = window->RefreshRate();
 
-  // HEARTFLOW_ASSETS names another assets folder (a designer's working copy, the broken-asset check).
-  if (const char* assets = std::getenv("HEARTFLOW_ASSETS"); assets != nullptr && *assets != '\0')
-    game::DataConfig::SetAssetRoot(assets);
   try {
     game::BootGame(world, {.versionStatus = FlavourStatus(options.flavour)});
   } catch (const game::AssetError& e) {

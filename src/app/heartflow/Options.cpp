@@ -37,6 +37,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   Options& o = result.options;
   CLI::App cli{"Heartflow: an idle and clicker game about the circulation of the human body."};
   cli.set_help_flag("-h,--help", "Show this help and exit");
+  cli.set_version_flag("--version", std::string("heartflow ") + HF_VERSION, "Show the version and exit");
 
   // Numbers are taken as text and checked here, so a bad one is refused with its range in words.
   std::string dataDir, seed, fixedDt, seconds, logLevel;
@@ -75,6 +76,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::fputs(cli.help().c_str(), stdout);
+    result.exitCode = 0;
+    return result;
+  } catch (const CLI::CallForVersion&) {
+    std::printf("heartflow %s\n", HF_VERSION);
     result.exitCode = 0;
     return result;
   } catch (const CLI::ParseError& e) {

@@ -1,14 +1,13 @@
 #pragma once
-// Sound through SDL2_mixer: each clip is converted once to the device's format and kept as a
-// mixer chunk; each voice is a mixer channel, and the channel count grows as voices are made.
+// Sound through the sound card: SDL's audio device pulls float stereo from the game's Mixer (the
+// same mix the silent output renders in tests), and SDL converts it to whatever the device takes.
+// The game thread and SDL's audio thread meet at the device lock.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 #include "engine/services/Audio.h"
-
-struct Mix_Chunk;
+#include "platform/audio/Mixer.h"
 
 namespace platform {
 
@@ -17,20 +16,10 @@ class AudioUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct AudioDeviceFormat {
-  int frequency = 44100;
-  uint16_t format = 0;  // an SDL AUDIO_* value
-  int channels = 2;
-};
-
-// Mono float PCM at the clip's rate to interleaved samples in the device format (resampled,
-// duplicated to every channel). Throws AudioUnavailable when SDL cannot convert.
-std::vector<uint8_t> ConvertClip(const engine::AudioClipData& clip, const AudioDeviceFormat& device);
-
 class SdlAudioOutput final : public engine::IAudioOutput {
  public:
   // Opens the default audio device; throws AudioUnavailable with SDL's reason when there is none.
-  SdlAudioOutput();
+  explicit SdlAudioOutput(const MixGains& gains = {});
   ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -42,20 +31,15 @@ class SdlAudioOutput final : public engine::IAudioOutput {
   bool IsPlaying(engine::VoiceId voice) const override;
   void SetVolume(engine::VoiceId voice, float volume) override;
 
-  const AudioDeviceFormat& Format() const { return format_; }
-  int ChannelCount() const { return allocated_; }
+  // What has been sent to the device so far.
+  MixMeter Meter() const;
 
  private:
-  struct Clip {
-    std::vector<uint8_t> pcm;  // the chunk points into this buffer
-    Mix_Chunk* chunk = nullptr;
-  };
-  bool ValidVoice(engine::VoiceId voice) const { return voice >= 0 && voice < voices_; }
+  static void Fill(void* self, uint8_t* stream, int bytes);
+  class Lock;
 
-  AudioDeviceFormat format_;
-  std::vector<std::unique_ptr<Clip>> clips_;
-  int voices_ = 0;
-  int allocated_ = 0;
+  uint32_t device_ = 0;
+  Mixer mixer_;
 };
 
 // The app's choice of output: the null output when headless, else the sound card, falling back to

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "support/TestNames.h"
 
 namespace engine {
 namespace {
@@ -114,7 +115,8 @@ TEST_P(RoutineWaits, SecondsFollowScaledTimeAndRealtimeIgnoresIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, RoutineWaits,
-                         ::testing::Values(WaitCase{1.0f, 5, 5}, WaitCase{0.5f, 10, 5}, WaitCase{0.0f, 0, 5}));
+                         ::testing::Values(WaitCase{1.0f, 5, 5}, WaitCase{0.5f, 10, 5}, WaitCase{0.0f, 0, 5}),
+                         [](const auto& info) { return "Scale" + testnames::Number(info.param.timeScale); });
 
 TEST_F(RoutineTest, ZeroSecondsEndsAtTheNextFrame) {
   s.StartRoutine(s.Scaled(0.0f));

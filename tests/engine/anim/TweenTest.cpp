@@ -5,6 +5,7 @@
 
 #include "engine/core/Fadable.h"
 #include "engine/core/World.h"
+#include "support/TestNames.h"
 
 namespace engine {
 namespace {
@@ -41,7 +42,10 @@ TEST_P(DelayedCallTiming, FiresAfterTheRightAmountOfTime) {
 INSTANTIATE_TEST_SUITE_P(TimeScales, DelayedCallTiming,
                          ::testing::Values(ScaleCase{1.0f, false, 10}, ScaleCase{0.5f, false, 20},
                                            ScaleCase{0.0f, false, 0}, ScaleCase{0.0f, true, 10},
-                                           ScaleCase{0.5f, true, 10}, ScaleCase{2.0f, false, 5}));
+                                           ScaleCase{0.5f, true, 10}, ScaleCase{2.0f, false, 5}),
+                         [](const auto& info) {
+                           return "Scale" + testnames::Number(info.param.timeScale) + (info.param.unscaled ? "_Unscaled" : "");
+                         });
 
 TEST_F(TweenTest, CallMadeDuringAFrameCountsFromTheNextFrame) {
   struct Maker : Component {

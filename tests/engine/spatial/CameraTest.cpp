@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/spatial/Camera.h"
+#include "support/TestNames.h"
 
 namespace engine {
 namespace {
@@ -60,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CameraRoundTrip,
     ::testing::Values(RoundTrip{true, {0, 0, 0}, {540, 960, 10}}, RoundTrip{true, {0, 0, 0}, {0, 0, 2}},
                       RoundTrip{true, {0, 0, 30}, {1000, 1800, 5}}, RoundTrip{false, {0, 0, 0}, {540, 960, 10}},
-                      RoundTrip{false, {0, 0, 0}, {100, 1700, 3}}, RoundTrip{false, {10, 20, 5}, {900, 200, 40}}));
+                      RoundTrip{false, {0, 0, 0}, {100, 1700, 3}}, RoundTrip{false, {10, 20, 5}, {900, 200, 40}}),
+    [](const auto& info) {
+      const RoundTrip& c = info.param;
+      const bool turned = c.euler != glm::vec3(0.0f);
+      return std::string(c.ortho ? "Ortho" : "Perspective") + (turned ? "Turned" : "") + "_" + testnames::Number(c.screen.x) +
+             "x" + testnames::Number(c.screen.y) + "_depth" + testnames::Number(c.screen.z);
+    });
 
 TEST(Camera, PerspectiveShrinksWithDistance) {
   World w;

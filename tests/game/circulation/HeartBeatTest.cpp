@@ -12,6 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/foundation/EventManager.h"
 #include "game/heartattack/HeartAttackManager.h"
+#include "support/TestNames.h"
 
 namespace game {
 namespace {
@@ -80,7 +81,8 @@ TEST_P(BeatCost, EachBeatTakesTheVeinsCostFromTheStock) {
   EXPECT_FLOAT_EQ(Heart().bloodCount, 20.0f - static_cast<float>(GetParam().cost));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BeatCost, testing::Values(CostCase{1, 1}, CostCase{2, 3}, CostCase{3, 5}));
+INSTANTIATE_TEST_SUITE_P(Levels, BeatCost, testing::Values(CostCase{1, 1}, CostCase{2, 3}, CostCase{3, 5}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(HeartBeat, ALevelThreeVeinWithFourUnitsLeftFailsEmptiesTheStockAndWarns) {
   AddVein(BodyPathType::Brain, 3);
@@ -225,7 +227,11 @@ TEST_P(DropPay, ArrivalPaysProfitTimesLevelAndIncomeFactors) {
 INSTANTIATE_TEST_SUITE_P(Cases, DropPay,
                          testing::Values(PayCase{1, false, false, 1}, PayCase{2, false, false, 5},
                                          PayCase{3, false, false, 20}, PayCase{1, true, false, 2},
-                                         PayCase{1, false, true, 4}, PayCase{3, true, true, 160}));
+                                         PayCase{1, false, true, 4}, PayCase{3, true, true, 160}),
+                         [](const auto& info) {
+                           const PayCase& c = info.param;
+                           return "Level" + std::to_string(c.level) + (c.x2 ? "_x2" : "") + (c.x4 ? "_x4" : "");
+                         });
 
 TEST_F(HeartBeat, InASideModeDropsFillTheOrganButPayNoCoin) {
   AddVein(BodyPathType::Brain);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/foundation/NumberText.h"
+#include "support/TestNames.h"
 
 namespace game {
 namespace {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Rounding: the float's seven significant digits, halves away from zero.
                       ConvertCase{2.675f, "{0:0.00}", "2.68"}, ConvertCase{0.125f, "{0:0.00}", "0.13"},
                       ConvertCase{0.994f, "{0:0.0}", "1.0"}, ConvertCase{0.004f, "{0:0.00}", "0.00"},
-                      ConvertCase{-0.004f, "{0:0.00}", "0.00"}));
+                      ConvertCase{-0.004f, "{0:0.00}", "0.00"}),
+    [](const auto& info) { return testnames::Number(info.param.value) + "_gives_" + testnames::Readable(info.param.text); });
 
 struct DefaultCase {
     float value;
@@ -59,9 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Values, DefaultText,
                                            DefaultCase{123456792.0f, "123456790"},
                                            DefaultCase{1e9f, "1E+09"}, DefaultCase{1.5e10f, "1.5E+10"},
                                            DefaultCase{0.0001f, "0.0001"}, DefaultCase{1e-5f, "1E-05"},
-                                           DefaultCase{3.4028235e38f, "3.4028235E+38"}));
+                                           DefaultCase{3.4028235e38f, "3.4028235E+38"}),
+                         [](const auto& info) { return "Gives_" + testnames::Readable(info.param.text); });
 
 struct FormatCase {
+    const char* name;
     const char* format;
     float value;
     const char* text;
@@ -74,15 +78,18 @@ TEST_P(Composite, Formats) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, Composite,
-                         ::testing::Values(FormatCase{"{0}", 2.5f, "2.5"}, FormatCase{"+{0:0.00}", 2.5f, "+2.50"},
-                                           FormatCase{"{0:#.##}", 0.5f, ".5"}, FormatCase{"{0:0.##}", 2.0f, "2"},
-                                           FormatCase{"{0:000}", 7.0f, "007"},
-                                           FormatCase{"{0:#,0}", 1234567.0f, "1,234,567"},
-                                           FormatCase{"{0:0.0 ml}", 2.25f, "2.3 ml"},
-                                           FormatCase{"{0,6:0.0}", 2.5f, "   2.5"},
-                                           FormatCase{"{0,-6:0.0}|", 2.5f, "2.5   |"},
-                                           FormatCase{"{{{0:0}}}", 2.0f, "{2}"},
-                                           FormatCase{"{0:0.00} of {0:0}", 9.5f, "9.50 of 10"}));
+                         ::testing::Values(FormatCase{"Plain", "{0}", 2.5f, "2.5"},
+                                           FormatCase{"SignAndTwoDecimals", "+{0:0.00}", 2.5f, "+2.50"},
+                                           FormatCase{"OptionalDigitsDropTheLeadingZero", "{0:#.##}", 0.5f, ".5"},
+                                           FormatCase{"OptionalDigitsDropTrailingZeros", "{0:0.##}", 2.0f, "2"},
+                                           FormatCase{"ZeroPadded", "{0:000}", 7.0f, "007"},
+                                           FormatCase{"ThousandsSeparated", "{0:#,0}", 1234567.0f, "1,234,567"},
+                                           FormatCase{"LiteralSuffix", "{0:0.0 ml}", 2.25f, "2.3 ml"},
+                                           FormatCase{"RightAligned", "{0,6:0.0}", 2.5f, "   2.5"},
+                                           FormatCase{"LeftAligned", "{0,-6:0.0}|", 2.5f, "2.5   |"},
+                                           FormatCase{"EscapedBraces", "{{{0:0}}}", 2.0f, "{2}"},
+                                           FormatCase{"OneValueTwoFormats", "{0:0.00} of {0:0}", 9.5f, "9.50 of 10"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Composite, BrokenFormatsAreRejected) {
     EXPECT_THROW(FormatComposite("{1}", 1.5f), std::invalid_argument);

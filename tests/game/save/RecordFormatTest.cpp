@@ -9,6 +9,7 @@
 #include "SaveTestSupport.h"
 #include "game/save/SaveBase.h"
 #include "game/save/SettingDataSave.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -240,7 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{R"({"slots":[{"id":1},{"id":100},{"id":2}]})", "slots[1].id"},
         Damaged{R"({"slots":[{},{},{},{},{}]})", "slots"},
         Damaged{R"({"colours":[7,9,-1]})", "colours[1]"},
-        Damaged{R"({"coin":{"value":2,"exp":-2147483648}})", "coin.exp"}));
+        Damaged{R"({"coin":{"value":2,"exp":-2147483648}})", "coin.exp"}),
+    [](const auto& info) {
+      std::string text = info.param.text;
+      for (size_t at; (at = text.find("{}")) != std::string::npos;) text.replace(at, 2, " empty ");
+      return testnames::Readable(text);
+    });
 
 TEST_F(RecordFormat, OutOfRangeValuesBecomeTheNearestSoundOneOrTheDefault) {
   SampleSave loaded =

@@ -162,7 +162,8 @@ TEST_P(SoundRecords, ANumberBeyondADoubleMakesTheTextUnreadableAndTheGameStarts)
 
 INSTANTIATE_TEST_SUITE_P(Records, SoundRecords,
                          ::testing::Values("BodyDataSave", "OrganDryerSave", "TutorialSave", "ResourseSave",
-                                           "SettingDataSave"));
+                                           "SettingDataSave"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The field setter the test and cheat tools use applies the same rules as a load.
 class FieldSetter : public savetest::RecordTest {

@@ -66,10 +66,15 @@ TEST_F(SaveBaseTest, FailedWriteKeepsTheMarkSoTheNextSaveWritesAgain) {
 
 // A stored text that is not a JSON object would be overwritten by the first-run write; it must be
 // kept under a key of its own first.
-class UnreadableRecord : public SaveBaseTest, public ::testing::WithParamInterface<const char*> {};
+struct Unreadable {
+  const char* name;
+  const char* text;
+};
+
+class UnreadableRecord : public SaveBaseTest, public ::testing::WithParamInterface<Unreadable> {};
 
 TEST_P(UnreadableRecord, IsKeptAsideThenTheRecordStartsAsOnAFirstRun) {
-  const std::string bad = GetParam();
+  const std::string bad = GetParam().text;
   store.SetString(SampleSave::kKey, bad);
 
   SampleSave record = Load();
@@ -84,15 +89,20 @@ TEST_P(UnreadableRecord, IsKeptAsideThenTheRecordStartsAsOnAFirstRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableRecord,
-                         ::testing::Values("not json at all", R"({"count":5,"text":"cut off)",
-                                           "[1,2,3]", R"("a string")", "42", "null", " ",
+                         ::testing::Values(Unreadable{"NotJson", "not json at all"},
+                                           Unreadable{"CutOff", R"({"count":5,"text":"cut off)"},
+                                           Unreadable{"AList", "[1,2,3]"}, Unreadable{"AString", R"("a string")"},
+                                           Unreadable{"ANumber", "42"}, Unreadable{"Null", "null"},
+                                           Unreadable{"Blank", " "},
                                            // beyond the range of a double, anywhere in the text
-                                           R"({"count":5,"precise":1e309})",
-                                           R"({"count":5,"unknown":[-1e400]})",
-                                           // not UTF-8
-                                           "{\"text\":\"bad \xFF byte\"}",
+                                           Unreadable{"NumberBeyondADouble", R"({"count":5,"precise":1e309})"},
+                                           Unreadable{"NumberBeyondADoubleInAnUnknownMember",
+                                                      R"({"count":5,"unknown":[-1e400]})"},
+                                           Unreadable{"NotUtf8", "{\"text\":\"bad \xFF byte\"}"},
                                            // nested past the limit, in a member no field reads
-                                           R"({"x":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})"));
+                                           Unreadable{"NestedPastTheLimit",
+                                                      R"({"x":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveBaseTest, TextNestedAHundredThousandLevelsDeepIsKeptAsideWhole) {
   const std::string deep = R"({"count":5,"slot":)" + std::string(100000, '[') + std::string(100000, ']') + "}";

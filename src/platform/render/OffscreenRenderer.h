@@ -37,4 +37,9 @@ class OffscreenRenderer {
 // Writes the canvas area currently drawn by `drawer` to a PNG file.
 void WriteScreenshot(const DrawListRenderer& drawer, const std::filesystem::path& path);
 
+// Writes `height` rows of `width` RGB pixels as a PNG through SDL2_image, into a temporary name
+// beside `path` renamed over it. Throws std::invalid_argument when the pixels do not make that
+// image and std::runtime_error naming the file when it cannot be written.
+void SavePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgb);
+
 }  // namespace platform

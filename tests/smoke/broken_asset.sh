@@ -42,6 +42,8 @@ check "an organ twice in the level table" config/BodyDataConfig.json 's/"pathTyp
   'bodyPathLevelRequires[6].pathType: "Kidney1" is listed twice'
 check "int past its limit" scenes/body.json 's/"timeComeZeroSetting": [0-9]*/"timeComeZeroSetting": 2147483648/' \
   'heart.timeComeZeroSetting: must be a whole number from 1 to 1000, found 2147483648'
+check "unknown key in the body" scenes/body.json 's/"fillMax": /"fillMaximum": /' \
+  'heart.fillMaximum: is not a known field'
 check "newline in a text" scenes/cameras.json '0,/"VeinConnector"/s//"Vein\\nConnector"/' \
   'Vein\nConnector: is not a known field'
 check "truncated" config/TutorialDataConfig.json '$d' 'is not valid JSON'

@@ -104,7 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "veinsByBodyPaths[0].veins[0].points"},
         BrokenSceneCase{"MissingTiming", [](nlohmann::json& j) { j["heart"].erase("timeRetouchSetting"); },
                         "heart.timeRetouchSetting"},
-        BrokenSceneCase{"BadColour", [](nlohmann::json& j) { j["organs"][0]["color"] = "pink"; }, "organs[0].color"}),
+        BrokenSceneCase{"BadColour", [](nlohmann::json& j) { j["organs"][0]["color"] = "pink"; }, "organs[0].color"},
+        // Unknown keys are refused at every level: a misspelt key must not silently keep its default.
+        BrokenSceneCase{"UnknownTopLevelKey", [](nlohmann::json& j) { j["bodyLayers"] = 3; }, "bodyLayers"},
+        BrokenSceneCase{"UnknownHeartKey", [](nlohmann::json& j) { j["heart"]["timeCallBlood"] = 1.0; },
+                        "heart.timeCallBlood"},
+        BrokenSceneCase{"UnknownSlotKey",
+                        [](nlohmann::json& j) { j["veinsByBodyPaths"][3]["veins"][4]["veinHoles"] = {0, 0}; },
+                        "veinsByBodyPaths[3].veins[4].veinHoles"}),
     [](const testing::TestParamInfo<BrokenSceneCase>& info) { return info.param.name; });
 
 }  // namespace

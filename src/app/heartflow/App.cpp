@@ -17,6 +17,7 @@
 #include "game/flow/GameBoot.h"
 #include "game/foundation/AssetError.h"
 #include "game/save/DataConfig.h"
+#include "game/ui/GameArt.h"
 #include "game/ui/UIManager.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/SdlAudioOutput.h"
@@ -73,7 +74,10 @@ class ScriptTarget final : public engine::IScriptTarget {
         window_->Screenshot(list, temp);
       } else {
         // Headless pictures come from the same draw list, rendered offscreen.
-        if (!offscreen_) offscreen_ = std::make_unique<platform::OffscreenRenderer>(720, 1280);
+        if (!offscreen_) {
+          offscreen_ = std::make_unique<platform::OffscreenRenderer>(720, 1280);
+          offscreen_->Drawer().Pictures().SetRoot(game::DataConfig::AssetRoot());
+        }
         offscreen_->Render(list);
         offscreen_->Screenshot(temp);
       }
@@ -188,6 +192,14 @@ int Run(const Options& options) {
   // HEARTFLOW_ASSETS names another assets folder (a designer's working copy, the broken-asset check).
   if (const char* assets = std::getenv("HEARTFLOW_ASSETS"); assets != nullptr && *assets != '\0')
     game::DataConfig::SetAssetRoot(assets);
+  // Every picture the game draws is read once now, so a missing or broken one stops the game
+  // here, naming the file, rather than leaving a hole in the screen later.
+  try {
+    platform::VerifyPictures(game::DataConfig::AssetRoot(), game::GamePictures());
+  } catch (const platform::PictureError& e) {
+    return Fail(5, e.what());
+  }
+  if (window) window->Drawer().Pictures().SetRoot(game::DataConfig::AssetRoot());
   try {
     game::BootGame(world, {.versionStatus = FlavourStatus(options.flavour)});
   } catch (const game::AssetError& e) {

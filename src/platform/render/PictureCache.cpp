@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <regex>
 
 #include "engine/Log.h"
 
@@ -55,8 +56,15 @@ SDL_Surface* RasterisePicture(const std::filesystem::path& file, int width, int 
   if (text.rfind("</svg>") == std::string::npos || text.rfind("</svg>") < tagEnd)
     throw PictureError("picture " + name + ": does not parse (cut short: no closing </svg>)");
 
+  // The viewBox is stretched over exactly width x height: SDL2_image keeps the file's aspect, so
+  // the root element is given that size with no aspect to keep.
+  width = std::max(1, width), height = std::max(1, height);
+  static const std::regex kSizeAttributes(R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");
+  std::string tag = std::regex_replace(text.substr(open + 4, tagEnd - open - 4), kSizeAttributes, "");
+  text = text.substr(0, open) + "<svg width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+         "\" preserveAspectRatio=\"none\"" + tag + text.substr(tagEnd);
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, std::max(1, width), std::max(1, height)) : nullptr;
+  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!raw) throw PictureError("picture " + name + ": does not parse (" + IMG_GetError() + ")");
   SurfacePtr converted(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));

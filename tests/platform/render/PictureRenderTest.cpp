@@ -199,6 +199,12 @@ TEST_F(PictureRender, GrowingPictureReusesItsTextureAndTheCacheKeepsItsBudget) {
   EXPECT_LE(platform::PictureCache::Bucket(100.0f), 105);
   cache.Get("art/test/quadrants.svg", 200, 200, false);
   EXPECT_EQ(cache.Rasterised(), 2);
+  // A stretched size is rasterised stretched, not fitted inside it.
+  SDL_Surface* wide = platform::RasterisePicture(dir.path() / "art/test/quadrants.svg", 300, 100);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->w, 300);
+  EXPECT_EQ(wide->h, 100);
+  SDL_FreeSurface(wide);
 
   // A budget of about two 100-pixel textures keeps the two most recently used.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -47,4 +47,16 @@ check "unknown key in the body" scenes/body.json 's/"fillMax": /"fillMaximum": /
 check "newline in a text" scenes/cameras.json '0,/"VeinConnector"/s//"Vein\\nConnector"/' \
   'Vein\nConnector: is not a known field'
 check "truncated" config/TutorialDataConfig.json '$d' 'is not valid JSON'
+check "a picture that is not SVG" art/body/heart.svg 's/<svg /<gvs /' 'does not parse (no <svg> element)'
+check "a picture cut short" art/body/heart.svg '$d' 'does not parse (cut short'
+check "a picture that draws nothing" art/body/heart.svg 's/<path\|<circle/<nothing/g' 'does not parse (it draws nothing)'
+
+# A picture the game draws, gone: the same stop, naming the file.
+rm -rf "$work/a" && cp -r "$assets" "$work/a" && rm "$work/a/art/body/heart.svg"
+run "$work/a"
+[ "$code" -eq 5 ] || { echo "missing picture: expected exit 5, got $code:"; printf '%s\n' "$out"; exit 1; }
+case "$out" in
+  *"art/body/heart.svg: file not found"*) echo "missing picture: $out" ;;
+  *) echo "missing picture: the message does not name the file: $out"; exit 1 ;;
+esac
 echo ok

@@ -17,6 +17,7 @@
 #include "game/flow/GameBoot.h"
 #include "game/foundation/AssetError.h"
 #include "game/save/DataConfig.h"
+#include "game/ui/GameArt.h"
 #include "game/ui/UIManager.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/SdlAudioOutput.h"
@@ -74,7 +75,10 @@ class ScriptTarget final : public engine::IScriptTarget {
         window_->Screenshot(list, temp);
       } else {
         // Headless pictures come from the same draw list, rendered offscreen.
-        if (!offscreen_) offscreen_ = std::make_unique<platform::OffscreenRenderer>(720, 1280);
+        if (!offscreen_) {
+          offscreen_ = std::make_unique<platform::OffscreenRenderer>(720, 1280);
+          offscreen_->Drawer().Pictures().SetRoot(game::DataConfig::AssetRoot());
+        }
         offscreen_->Render(list);
         offscreen_->Screenshot(temp);
       }
@@ -198,6 +202,14 @@ int Run(const Options& options) {
   world.services().SetNetwork(&network);
   if (window && window->RefreshRate() > 0) world.time().screenRefreshRate = window->RefreshRate();
 
+  // Every picture the game draws is read once now, so a missing or broken one stops the game
+  // here, naming the file, rather than leaving a hole in the screen later.
+  try {
+    platform::VerifyPictures(game::DataConfig::AssetRoot(), game::GamePictures());
+  } catch (const platform::PictureError& e) {
+    return Fail(5, e.what());
+  }
+  if (window) window->Drawer().Pictures().SetRoot(game::DataConfig::AssetRoot());
   try {
     game::BootGame(world, {.versionStatus = FlavourStatus(options.flavour)});
   } catch (const game::AssetError& e) {

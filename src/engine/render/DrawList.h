@@ -14,6 +14,9 @@
 //
 // Text is not tessellated: the platform lays it out and rasterises it (DejaVu Sans / Sans Bold).
 //
+// Pictures (SVG files) are textured triangles: the platform rasterises the file at the quad's
+// size on screen and maps it onto the vertices through their uvs; the vertex colours tint it.
+//
 // Clipping: PushClip and PopClip each carry the clip state that holds after them (the rect
 // already intersected with the enclosing clip), so the platform just applies it; no stack needed.
 #include <cstdint>
@@ -50,6 +53,7 @@ enum class DrawKind : uint8_t {
   Polyline,     // stroke through points: points, thickness
   Mesh,         // free triangles (glows, gradients, clipped fills): vertices only
   Text,         // see the text fields
+  Picture,      // an SVG picture: picture, points (its quad), vertices + indices + uvs (the part shown)
   PushClip,     // clip state after the command: clipEnabled, clip
   PopClip,
 };
@@ -89,6 +93,17 @@ struct DrawCommand {
   bool bold = false;
   // > 0: wrap at word boundaries to lines no wider than this (canvas pixels); 0 = no wrapping.
   float maxWidth = 0.0f;
+
+  // --- picture ---
+  // The file, relative to the assets root ("art/organs/brain.svg").
+  std::string picture;
+  // One per vertex: where the vertex falls in the picture, 0..1 from its top-left corner. A fill
+  // cut leaves only the kept part's triangles, so uvs stop short of 1.
+  std::vector<glm::vec2> uvs;
+  // true: only the picture's shape, in the vertex colours (a liquid filling it, its outline).
+  bool silhouette = false;
+  // points holds the whole picture's quad in canvas pixels: top-left, top-right, bottom-right,
+  // bottom-left of the picture (before any cut); its side lengths set the rasterised size.
 
   // --- clip (PushClip / PopClip) ---
   bool clipEnabled = false;  // false: no clipping after this command

@@ -47,6 +47,46 @@ void PolygonRenderer::Emit(const RenderContext& ctx) const {
   ctx.out().commands.push_back(MakeFilledShape(ctx, points, DrawKind::Polygon, color));
 }
 
+SpritePtr PictureSprite(std::string path) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = path;
+  sprite->picture = std::move(path);
+  return sprite;
+}
+
+std::vector<glm::vec2> UnitBox() { return {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}; }
+
+std::vector<glm::vec2> GrownUnitBox(glm::vec2 sizePixels, float pixels) {
+  glm::vec2 half{0.5f + (sizePixels.x > 0.0f ? pixels / sizePixels.x : 0.0f),
+                 0.5f + (sizePixels.y > 0.0f ? pixels / sizePixels.y : 0.0f)};
+  return {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+}
+
+DrawCommand MakePictureCommand(std::string path, std::vector<glm::vec2> quad, const std::vector<glm::vec2>& unit,
+                               const std::vector<glm::vec2>& canvas, DrawColor tint, bool silhouette) {
+  DrawCommand cmd;
+  cmd.kind = DrawKind::Picture;
+  cmd.picture = std::move(path);
+  cmd.color = tint;
+  cmd.silhouette = silhouette;
+  cmd.rect = ShapeBuilder::Bounds(quad);
+  cmd.points = std::move(quad);
+  // The sprite's box is y up; the picture's rows go down from its top-left corner.
+  for (size_t i = 0; i < unit.size() && i < canvas.size(); ++i) {
+    cmd.vertices.push_back({canvas[i], tint});
+    cmd.uvs.push_back({unit[i].x + 0.5f, 0.5f - unit[i].y});
+  }
+  // Triangulated in the box, where the winding is known; the canvas points follow the same order.
+  cmd.indices = ShapeBuilder::Triangulate(unit);
+  if (cmd.indices.empty()) cmd.vertices.clear(), cmd.uvs.clear();
+  return cmd;
+}
+
+void ShapeRenderer::SetSprite(const Sprite& sprite) {
+  shapes = sprite.shapes;
+  picture = sprite.picture;
+}
+
 ShapePrimitive ShapePrimitive::Circle(glm::vec2 c, float r, Color col) {
   ShapePrimitive p;
   p.kind = Kind::Circle, p.center = c, p.radius = r, p.color = col;
@@ -88,7 +128,48 @@ std::vector<glm::vec2> ShapeRenderer::OutlineOf(const ShapePrimitive& p, float p
   }
 }
 
+void ShapeRenderer::EmitPicture(const RenderContext& ctx) const {
+  auto& out = ctx.out().commands;
+  const std::vector<glm::vec2> box = UnitBox();
+  auto quadOf = [&](const std::vector<glm::vec2>& b) { return ctx.ToScreen(node(), std::vector<glm::vec2>{b[3], b[2], b[1], b[0]}); };
+  const std::vector<glm::vec2> quad = quadOf(box);
+  const glm::vec2 size{glm::length(quad[1] - quad[0]), glm::length(quad[3] - quad[0])};
+  auto push = [&](DrawCommand cmd) {
+    if (cmd.vertices.empty()) return;
+    cmd.nodeId = node().Id();
+    out.push_back(std::move(cmd));
+  };
+  auto silhouette = [&](float grow, DrawColor c) {
+    auto grown = GrownUnitBox(size, grow);
+    auto q = quadOf(grown);
+    push(MakePictureCommand(picture, q, box, ctx.ToScreen(node(), grown), c, true));
+  };
+
+  // A glow is three grown silhouettes, fainter as they widen; the outline is one under the picture.
+  float glow = std::clamp(material.GetFloat(material::kGlow, 0.0f), 0.0f, 1.0f);
+  if (glow > 0.0f) {
+    Color gc = material.GetColor(material::kGlowColor, color);
+    float width = material.GetFloat(material::kGlowWidth, material::kDefaultGlowWidth);
+    for (float f : {1.0f, 0.66f, 0.33f}) silhouette(width * f, DrawColor::From(gc, glow * opacity * 0.3f));
+  }
+  float outline = material.GetFloat(material::kOutlineWidth, 0.0f);
+  if (outline > 0.0f) silhouette(outline, DrawColor::From(material.GetColor(material::kOutlineColor, Color::White()), opacity));
+
+  push(MakePictureCommand(picture, quad, box, ctx.ToScreen(node(), box), EffectiveColor()));
+
+  if (material.HasFloat(material::kFill)) {
+    float level = material.GetFloat(material::kFill);
+    level = std::isnan(level) ? 0.0f : std::clamp(level, 0.0f, 1.0f);
+    if (level > 0.0f) {
+      auto lower = ShapeBuilder::ClipBelowY(box, -0.5f + level);
+      Color fc = material.GetColor(material::kFillColor, material::kDefaultFillColor);
+      push(MakePictureCommand(picture, quad, lower, ctx.ToScreen(node(), lower), DrawColor::From(fc, opacity), true));
+    }
+  }
+}
+
 void ShapeRenderer::Emit(const RenderContext& ctx) const {
+  if (!picture.empty()) return EmitPicture(ctx);
   if (shapes.empty()) return;
   const float ppu = LocalPixelScale(ctx, node());
   DrawCommand cmd;

@@ -2,6 +2,7 @@
 // The filled-shape visuals: circle, rounded rectangle, polygon, and a "sprite drawn in code" that
 // holds a list of primitives (icons drawn without image files). All geometry is local to the
 // node, centred on its origin unless points say otherwise, with y up.
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -33,12 +34,36 @@ class PolygonRenderer : public Renderer {
 // The renderer's colour tints every primitive (multiplied); the material's effects apply to the
 // filled primitives as one picture: outlines and glows of all of them go under all fills, and
 // the fill level is measured over the bounds of all of them.
+//
+// With `picture` set the renderer draws that SVG picture over the local box -0.5..0.5 (scale the
+// node to size it) instead of the shapes, tinted by the colour; the outline and glow are the
+// picture's silhouette grown around it, and the fill is its silhouette in the fill colour up to
+// the fill level.
 class ShapeRenderer : public Renderer {
  public:
   std::vector<ShapePrimitive> shapes;
+  std::string picture;  // relative to the assets root; empty: draw the shapes
+  // Takes the sprite's picture and shapes.
+  void SetSprite(const Sprite& sprite);
   void Emit(const RenderContext& ctx) const override;
   // The local outline of a filled primitive (empty for stroked kinds).
   static std::vector<glm::vec2> OutlineOf(const ShapePrimitive& p, float pixelsPerUnit);
+
+ private:
+  void EmitPicture(const RenderContext& ctx) const;
 };
+
+// The box of a sprite, -0.5..0.5 on both axes (y up), counter-clockwise from the bottom left.
+std::vector<glm::vec2> UnitBox();
+
+// A Picture command for `path`. `quad`: the whole picture's corners on the canvas (top-left,
+// top-right, bottom-right, bottom-left). `unit`: the part drawn, a simple polygon in the sprite's
+// box; `canvas`: the same points on the canvas. Vertices take `tint`.
+DrawCommand MakePictureCommand(std::string path, std::vector<glm::vec2> quad, const std::vector<glm::vec2>& unit,
+                               const std::vector<glm::vec2>& canvas, DrawColor tint, bool silhouette = false);
+
+// The sprite's box grown by `pixels` on every side, for a picture whose box is `sizePixels` on
+// the canvas (outlines and glows around a picture).
+std::vector<glm::vec2> GrownUnitBox(glm::vec2 sizePixels, float pixels);
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// Pictures drawn in code: a sprite is a named list of shape primitives. World visuals
-// (ShapeRenderer) draw primitives in the node's local units; interface images draw a sprite's
-// primitives fitted to their rect, the sprite's box -0.5..0.5 on both axes (y up) filling it.
+// A sprite is a picture: either an SVG file from the assets (`picture`, drawn by the platform)
+// or a named list of shape primitives drawn in code. World visuals (ShapeRenderer) draw it in the
+// node's local units; interface images fit it to their rect. Either way the sprite's box is
+// -0.5..0.5 on both axes (y up): a picture's viewBox is stretched over that box.
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,14 @@ struct ShapePrimitive {
 struct Sprite {
   std::string name;
   std::vector<ShapePrimitive> shapes;
+  // A path relative to the assets root ("art/organs/brain.svg"). When set, the sprite is that
+  // picture and `shapes` are not drawn.
+  std::string picture;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+// A sprite holding only the picture at `path` (its name is the path).
+SpritePtr PictureSprite(std::string path);
 
 }  // namespace engine

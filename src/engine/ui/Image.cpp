@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/Node.h"
 #include "engine/render/ShapeBuilder.h"
@@ -37,6 +40,47 @@ glm::vec2 Boundary(const Rect& r, bool round, float angle) {
   return c + d * std::min(tx, ty);
 }
 
+// The point where a ray from the box's centre at `angle` leaves the sprite's box (-0.5..0.5).
+glm::vec2 OnUnitBox(float angle) {
+  glm::vec2 d{std::cos(angle), std::sin(angle)};
+  float m = std::max(std::fabs(d.x), std::fabs(d.y));
+  return d * (0.5f / m);
+}
+
+// The kept part of the sprite's box for a fill of `amount` (0..1, below 1), in the box.
+std::vector<glm::vec2> FillCutOfBox(const Image& img, float amount) {
+  const std::vector<glm::vec2> box = UnitBox();
+  const bool far = img.fillOrigin == 1;  // Right / Top
+  switch (img.fillMethod) {
+    case FillMethod::Horizontal:
+      return far ? ShapeBuilder::ClipHalfPlane(box, {-1.0f, 0.0f}, -(0.5f - amount))
+                 : ShapeBuilder::ClipHalfPlane(box, {1.0f, 0.0f}, -0.5f + amount);
+    case FillMethod::Vertical:
+      return far ? ShapeBuilder::ClipHalfPlane(box, {0.0f, -1.0f}, -(0.5f - amount))
+                 : ShapeBuilder::ClipHalfPlane(box, {0.0f, 1.0f}, -0.5f + amount);
+    case FillMethod::Radial360: {
+      // A pie from the centre; the box's corners inside the sweep are kept exactly.
+      static const float kOriginAngle[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+      const float start = kOriginAngle[std::clamp(img.fillOrigin, 0, 3)] * kPi / 180.0f;
+      const float dir = img.fillClockwise ? -1.0f : 1.0f;
+      const float sweep = amount * 2.0f * kPi;
+      std::vector<glm::vec2> pie{{0.0f, 0.0f}, OnUnitBox(start)};
+      // Corners lie at 45 + 90 k degrees; keep those inside the sweep, in its order.
+      std::vector<std::pair<float, glm::vec2>> corners;
+      for (int k = 0; k < 4; ++k) {
+        float corner = (45.0f + 90.0f * float(k)) * kPi / 180.0f;
+        float along = std::fmod(dir * (corner - start) + 4.0f * kPi, 2.0f * kPi);
+        if (along > 1e-5f && along < sweep - 1e-5f) corners.push_back({along, OnUnitBox(corner)});
+      }
+      std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& c : corners) pie.push_back(c.second);
+      pie.push_back(OnUnitBox(start + dir * sweep));
+      return pie;
+    }
+  }
+  return box;
+}
+
 }  // namespace
 
 std::vector<std::vector<glm::vec2>> Image::LocalOutlines(float pixelScale) const {
@@ -64,6 +108,10 @@ void Image::Emit(const UIDrawContext& ctx) const {
   const bool partial = filled && amount < 1.0f;
 
   const float ppx = PixelScale(ctx);
+  if (sprite && !sprite->picture.empty()) {
+    EmitPicture(ctx, r, partial ? amount : 1.0f);
+    return;
+  }
   DrawCommand cmd;
   cmd.kind = sprite ? DrawKind::Mesh : DrawKind::RoundedRect;
   cmd.nodeId = node().Id();
@@ -132,6 +180,24 @@ void Image::Emit(const UIDrawContext& ctx) const {
       if (next < outlines.size()) ShapeBuilder::Fill(cmd, ToCanvas(ctx, cut(outlines[next++])), pc);
     }
   }
+  if (!cmd.vertices.empty()) ctx.out->commands.push_back(std::move(cmd));
+}
+
+void Image::EmitPicture(const UIDrawContext& ctx, const Rect& r, float amount) const {
+  const std::vector<glm::vec2> box = UnitBox();
+  auto toCanvas = [&](const std::vector<glm::vec2>& unit) { return ToCanvas(ctx, MapUnit(r, unit)); };
+  auto quadOf = [&](const std::vector<glm::vec2>& b) { return toCanvas({b[3], b[2], b[1], b[0]}); };
+  const std::vector<glm::vec2> quad = quadOf(box);
+  if (outlineWidth > 0.0f && amount >= 1.0f) {
+    const glm::vec2 size{glm::length(quad[1] - quad[0]), glm::length(quad[3] - quad[0])};
+    auto grown = GrownUnitBox(size, outlineWidth * PixelScale(ctx));
+    DrawCommand o = MakePictureCommand(sprite->picture, quadOf(grown), box, toCanvas(grown), Tinted(ctx, outlineColor), true);
+    o.nodeId = node().Id();
+    if (!o.vertices.empty()) ctx.out->commands.push_back(std::move(o));
+  }
+  const std::vector<glm::vec2> kept = amount >= 1.0f ? box : FillCutOfBox(*this, amount);
+  DrawCommand cmd = MakePictureCommand(sprite->picture, quad, kept, toCanvas(kept), Tinted(ctx, color));
+  cmd.nodeId = node().Id();
   if (!cmd.vertices.empty()) ctx.out->commands.push_back(std::move(cmd));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// An interface image: a rounded rectangle in its colour, or a code-drawn sprite fitted to its
-// rect (tinted by the colour), optionally with an outline, and optionally filled: only a part
-// of it drawn, by fillAmount (0..1) horizontally, vertically or radially.
+// An interface image: a rounded rectangle in its colour, or a sprite (an SVG picture or a
+// code-drawn one) fitted to its rect (tinted by the colour), optionally with an outline, and
+// optionally filled: only a part of it drawn, by fillAmount (0..1) horizontally, vertically or
+// radially. A picture's outline is its silhouette grown by outlineWidth.
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -31,6 +32,9 @@ class Image : public Graphic {
   // The image's outlines in local y-up rect space (one per filled part; the sprite's filled
   // primitives, or the rounded rect), before any fill cut.
   std::vector<std::vector<glm::vec2>> LocalOutlines(float pixelScale) const;
+
+ private:
+  void EmitPicture(const UIDrawContext& ctx, const Rect& r, float amount) const;
 };
 
 }  // namespace engine

@@ -15,6 +15,11 @@ std::string& Directory() {
   return directory;
 }
 
+std::string& Root() {
+  static std::string root = std::string(HF_SOURCE_DIR) + "/assets";
+  return root;
+}
+
 std::unique_ptr<DataConfig>& Cached() {
   static std::unique_ptr<DataConfig> cached;
   return cached;
@@ -39,6 +44,8 @@ const DataConfig& DataConfig::Shared() {
   return *cached;
 }
 
+const std::string& DataConfig::AssetRoot() { return Root(); }
+
 const std::string& DataConfig::ConfigDirectory() { return Directory(); }
 
 void DataConfig::SetConfigDirectory(std::string directory) {
@@ -48,6 +55,7 @@ void DataConfig::SetConfigDirectory(std::string directory) {
 
 void DataConfig::SetAssetRoot(const std::string& root) {
   const std::string dir = root.empty() || root.back() == '/' ? root : root + "/";
+  Root() = root;
   SetConfigDirectory(dir + "config");
   BodyScene::SetPath(dir + "scenes/body.json");
   CameraFramings::SetPath(dir + "scenes/cameras.json");

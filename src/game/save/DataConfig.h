@@ -33,6 +33,9 @@ struct DataConfig {
   // Reads every asset of the game from `root` instead of the source tree's assets/: the
   // configuration from root/config, the body and camera layouts from root/scenes.
   static void SetAssetRoot(const std::string& root);
+  // The assets folder: the source tree's assets/ unless SetAssetRoot changed it. Pictures
+  // ("art/...") are found under it.
+  static const std::string& AssetRoot();
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ SDL_Color ToSdl(const engine::DrawColor& c) { return SDL_Color{c.r, c.g, c.b, c.
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), text_(renderer, std::move(fonts)) {
+    : renderer_(renderer), text_(renderer, std::move(fonts)), pictures_(renderer) {
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
@@ -60,6 +60,10 @@ RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
           DrawText(c, scale);
           ++stats.texts;
         }
+        break;
+      case engine::DrawKind::Picture:
+        if (clippedAway_) ++stats.skipped;
+        else DrawPicture(c, stats, scale);
         break;
       default:
         if (clippedAway_) ++stats.skipped;
@@ -126,6 +130,26 @@ void DrawListRenderer::DrawShape(const engine::DrawCommand& c, RenderStats& stat
     reportedGeometryError_ = true;
   }
   ++stats.shapes;
+}
+
+void DrawListRenderer::DrawPicture(const engine::DrawCommand& c, RenderStats& stats, float scale) {
+  const size_t n = c.vertices.size();
+  if (n == 0 || c.points.size() != 4 || c.uvs.size() != n || c.indices.size() % 3 != 0) return;
+  for (int idx : c.indices)
+    if (idx < 0 || static_cast<size_t>(idx) >= n) return;
+  // The quad's sides on the output decide the rasterised size.
+  const float w = std::hypot(c.points[1].x - c.points[0].x, c.points[1].y - c.points[0].y) * scale;
+  const float h = std::hypot(c.points[3].x - c.points[0].x, c.points[3].y - c.points[0].y) * scale;
+  SDL_Texture* texture = pictures_.Get(c.picture, w, h, c.silhouette);
+  if (!texture) return;
+  vertices_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const engine::DrawVertex& v = c.vertices[i];
+    vertices_[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color), SDL_FPoint{c.uvs[i].x, c.uvs[i].y}};
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(n), c.indices.data(),
+                     static_cast<int>(c.indices.size()));
+  ++stats.pictures;
 }
 
 void DrawListRenderer::DrawText(const engine::DrawCommand& c, float scale) {

@@ -2,12 +2,14 @@
 // Draws an engine::DrawList with an SDL renderer whose logical size is the 1080 x 1920 canvas:
 // shapes as vertex-coloured triangles (one SDL_RenderGeometry call each; their anti-aliased
 // edges come tessellated), text through a TextCache rendered at the output resolution so it
-// stays sharp, and clip rects. Used by the window and by the offscreen renderer alike.
+// stays sharp, pictures through a PictureCache (rasterised at their size on the output), and
+// clip rects. Used by the window and by the offscreen renderer alike.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/ShapeCache.h"
 #include "platform/render/TextCache.h"
 
@@ -20,6 +22,7 @@ struct RenderStats {
   int shapes = 0;        // shapes drawn (directly or from the shape cache)
   int cachedShapes = 0;  // of those, drawn from a cached texture
   int texts = 0;         // text commands drawn
+  int pictures = 0;      // picture commands drawn
   int skipped = 0;       // commands with broken geometry, or clipped away entirely
   int firstErrorIndex = -1;
 };
@@ -42,6 +45,7 @@ class DrawListRenderer {
   std::vector<uint8_t> ReadPixels(int& width, int& height) const;
 
   TextCache& Text() { return text_; }
+  PictureCache& Pictures() { return pictures_; }
   // Null unless the renderer is SDL's software renderer (a GPU draws geometry faster than it
   // would blit textures of it) and the cache is on.
   ShapeCache* Shapes() { return shapesOn_ ? shapes_.get() : nullptr; }
@@ -51,10 +55,12 @@ class DrawListRenderer {
  private:
   void DrawShape(const engine::DrawCommand& c, RenderStats& stats, int index);
   void DrawText(const engine::DrawCommand& c, float scale);
+  void DrawPicture(const engine::DrawCommand& c, RenderStats& stats, float scale);
   void ApplyClip(const engine::DrawCommand& c);
 
   SDL_Renderer* renderer_;
   TextCache text_;
+  PictureCache pictures_;
   std::unique_ptr<ShapeCache> shapes_;
   bool shapesOn_ = false;
   std::vector<SDL_Vertex> vertices_;  // reused between commands

@@ -6,7 +6,8 @@
 include(GNUInstallDirs)
 
 set(HF_ASSET_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/heartflow)
-file(RELATIVE_PATH HF_INSTALLED_ASSETS /root/${CMAKE_INSTALL_BINDIR} /root/${HF_ASSET_INSTALL_DIR})
+# The path from the installed executable to the installed assets, "../share/heartflow".
+file(RELATIVE_PATH HF_INSTALLED_ASSETS /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${HF_ASSET_INSTALL_DIR})
 target_compile_definitions(heartflow PRIVATE
   HF_VERSION="${PROJECT_VERSION}"
   HF_INSTALLED_ASSETS="${HF_INSTALLED_ASSETS}")

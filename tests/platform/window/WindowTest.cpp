@@ -1,6 +1,7 @@
 // The real window, on a virtual display: this suite starts its own Xvfb when none is set and the
 // server is installed, so it runs in plain test runs too.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -162,7 +163,18 @@ TEST_F(WindowTest, OpensPortraitWithTheTitleAndDrawsTheCanvas) {
     ASSERT_FALSE(px.empty());
     EXPECT_EQ(px[(100 * w + 10) * 3 + 0], 255) << "left half is the red quad";
     EXPECT_EQ(px[(100 * w + 260) * 3 + 2], 80) << "right half is the clear colour";
-    EXPECT_TRUE(std::filesystem::file_size(shot) > 270u * 480u * 3u);
+    // The file holds the same picture, read back by SDL2_image.
+    SDL_Surface* read = IMG_Load(shot.c_str());
+    ASSERT_NE(read, nullptr) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(read);
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(rgb->w, 270);
+    EXPECT_EQ(rgb->h, 480);
+    const auto* row = static_cast<const uint8_t*>(rgb->pixels) + 100 * rgb->pitch;
+    EXPECT_EQ(row[10 * 3 + 0], 255) << "the file's left half is red";
+    EXPECT_EQ(row[260 * 3 + 2], 80) << "the file's right half is the clear colour";
+    SDL_FreeSurface(rgb);
   }
 }
 

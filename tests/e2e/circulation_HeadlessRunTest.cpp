@@ -16,29 +16,11 @@
 #include "game/save/PlayerData.h"
 #include "platform/TempDir.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "store_ProcessSupport.h"
 #include "support/GameHarness.h"
 
 namespace game {
 namespace {
-
-// Brain with two level-1 veins, the first lung with one level-2 vein; well stocked.
-void SeedPlayer(const std::filesystem::path& dir) {
-  platform::SqlitePreferenceStore store(dir);
-  store.SetString("ResourseSave", R"({"IsChangeData":false,"firstGame":false,"noAds":false})");
-  nlohmann::json body = {
-      {"IsChangeData", false},
-      {"vensSaves", {{{"bodyType", 1}, {"level", {1, 1}}}, {{"bodyType", 5}, {"level", {2}}}}},
-      {"chapter", 1},
-      {"currentLevel", 5},
-      {"currentExp", 0},
-      {"profitAmount", 2.0},
-      {"bloodCoin", {{"value", 100.0}, {"exp", 0}}},
-      {"levelBloodSave", 10},
-      {"levelVeinSave", 3},
-      {"nextBodyPath", 6},
-  };
-  store.SetString(BodyDataSave::kKey, body.dump());
-}
 
 [[noreturn]] void PlayUntilKilled(const std::filesystem::path& dir, int ackFd) {
   try {
@@ -58,7 +40,7 @@ void SeedPlayer(const std::filesystem::path& dir) {
 
 TEST(CirculationHeadlessRun, EarningsAreInTheStoreWhenTheProcessIsKilled) {
   platform_test::TempDir dir;
-  SeedPlayer(dir.path());
+  store_test::SeedMidGame(dir.path());
 
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);

@@ -26,6 +26,7 @@ for d in "$build"/assets/*/; do
   name=$(basename "$d")
   [ -d "$prefix/share/heartflow/$name" ] || { echo "asset folder $name not installed"; exit 1; }
 done
+desktop-file-validate "$prefix/share/applications/heartflow.desktop"
 grep -q '^Exec=heartflow' "$prefix/share/applications/heartflow.desktop"
 grep -q '^Icon=heartflow' "$prefix/share/applications/heartflow.desktop"
 size=$(convert "$prefix/share/icons/hicolor/48x48/apps/heartflow.png" -format "%wx%h" info:)

@@ -180,14 +180,24 @@ TEST_F(PictureRender, FillsCutThePicture) {
   EXPECT_TRUE(Is(At(540 - 100, 960 - 90), kBackground));
 }
 
-TEST_F(PictureRender, FillLevelOfAWorldPictureIsItsSilhouetteInTheFillColour) {
-  engine::ShapeRenderer& r = WorldPicture(4.0f);
+TEST_F(PictureRender, WorldPictureFillRepaintsItsLowerPartAndOutlineIsItsGrownSilhouette) {
+  engine::ShapeRenderer& r = WorldPicture(1.0f);
+  r.pictureSize = {-4.0f, 2.0f};  // mirrored, 400 x 200 canvas pixels
+  r.color = engine::Color(0.5f, 0.5f, 0.5f);
   r.material.SetFloat(engine::material::kFill, 0.5f);
   r.material.SetColor(engine::material::kFillColor, engine::Color(1.0f, 1.0f, 0.0f));
+  r.material.SetFloat(engine::material::kOutlineWidth, 10.0f);
+  r.material.SetColor(engine::material::kOutlineColor, engine::Color(0.0f, 1.0f, 1.0f));
   Render();
-  EXPECT_TRUE(Is(At(540 - 100, 960 - 100), kRed));
-  EXPECT_TRUE(Is(At(540 - 100, 960 + 100), {255, 255, 0}));
-  EXPECT_TRUE(Is(At(540 + 100, 960 + 100), {255, 255, 0}));
+  // Mirrored: red at the top right, dimmed above the fill; below it the picture tinted yellow.
+  EXPECT_TRUE(Is(At(540 + 100, 960 - 50), {128, 0, 0}));
+  EXPECT_TRUE(Is(At(540 - 100, 960 - 50), {0, 128, 0}));
+  EXPECT_TRUE(Is(At(540 + 100, 960 + 50), {255, 255, 0}));  // white x yellow
+  EXPECT_TRUE(Is(At(540 - 100, 960 + 50), {0, 0, 0}));      // blue x yellow
+  // The outline shows 10 pixels around the picture, and nothing further out.
+  EXPECT_TRUE(Is(At(540 + 205, 920), {0, 255, 255}));
+  EXPECT_TRUE(Is(At(540 + 50, 960 - 105), {0, 255, 255}));
+  EXPECT_TRUE(Is(At(540 + 215, 920), kBackground));
 }
 
 TEST_F(PictureRender, GrowingPictureReusesItsTextureAndTheCacheKeepsItsBudget) {

@@ -20,7 +20,7 @@ namespace {
 constexpr float kVeinTaper = 0.6f;
 // A vessel's width at the heart, in piece radii: the pieces sit closer than their size, so the
 // vessel is drawn wider than one piece to read as a tube.
-constexpr float kVeinWidth = 3.6f;
+constexpr float kVeinWidth = 4.4f;
 
 engine::Renderer* VisualOf(const engine::Node& node) { return node.GetComponent<engine::Renderer>(); }
 

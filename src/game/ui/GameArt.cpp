@@ -7,7 +7,8 @@ const std::vector<std::string>& GamePictures() {
   static const std::vector<std::string> pictures = {
       kBodySilhouette, kHeart,   kSyringe,    kVirus,        kBrain,       kLung,        kLiver,
       kStomach,        kKidney,  kIce,        kIceCracked,   kIceShards,   kIconCoin,    kIconPadlock,
-      kIconHeart,      kIconLungs, kIconLiver, kIconStomach, kIconKidney,
+      kIconHeart,      kIconLungs, kIconLiver, kIconStomach, kIconKidney, kIconMerge,  kIconVein,
+      kIconBlood,      kIconProfit, kIconDryer, kIconBones,  kIconSettings,
   };
   return pictures;
 }

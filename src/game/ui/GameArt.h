@@ -30,6 +30,13 @@ inline constexpr const char* kIconLungs = "art/icons/lungs.svg";
 inline constexpr const char* kIconLiver = "art/icons/liver.svg";
 inline constexpr const char* kIconStomach = "art/icons/stomach.svg";
 inline constexpr const char* kIconKidney = "art/icons/kidney.svg";
+inline constexpr const char* kIconMerge = "art/icons/merge.svg";
+inline constexpr const char* kIconVein = "art/icons/vein.svg";
+inline constexpr const char* kIconBlood = "art/icons/blood.svg";
+inline constexpr const char* kIconProfit = "art/icons/profit.svg";
+inline constexpr const char* kIconDryer = "art/icons/dryer.svg";
+inline constexpr const char* kIconBones = "art/icons/bones.svg";
+inline constexpr const char* kIconSettings = "art/icons/settings.svg";
 
 }  // namespace game::art
 

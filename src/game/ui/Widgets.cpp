@@ -115,6 +115,14 @@ engine::Node& Coin(engine::Node& parent, const std::string& name, Box box) {
   return coin.node();
 }
 
+engine::Node& PictureIcon(engine::Node& parent, const std::string& name, Box box, const char* picture,
+                          engine::Color tint) {
+  engine::Image& icon = Panel(parent, name, box, tint, 0.0f);
+  icon.sprite = engine::PictureSprite(picture);
+  icon.raycastTarget = false;
+  return icon.node();
+}
+
 engine::Node& Padlock(engine::Node& parent, const std::string& name, Box box, engine::Color c) {
   engine::Image& lock = Panel(parent, name, box, engine::Color::White(), 0.0f);
   // The picture is white; the image's colour tints it.

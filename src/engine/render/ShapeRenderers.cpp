@@ -82,6 +82,104 @@ DrawCommand MakePictureCommand(std::string path, std::vector<glm::vec2> quad, co
   return cmd;
 }
 
+namespace {
+
+// A band along screen points with a half width per point, round at both ends, with the
+// one-pixel fringe. `offset` shifts the band sideways (times its half width), for the shine.
+// Triangles fan from the centre line, so a gentle curve needs no polygon triangulation.
+void TaperedBand(DrawCommand& cmd, const std::vector<glm::vec2>& pts, const std::vector<float>& half,
+                 const std::vector<glm::vec2>& normals, float offset, DrawColor color) {
+  const int n = int(pts.size());
+  if (n < 2 || color.a == 0) return;
+  const DrawColor clear = color.WithAlpha(0);
+  // The outline ring (left side forward, end cap, right side back, start cap) with each point's
+  // outward direction, and the centre point each outline point fans from.
+  std::vector<glm::vec2> ring, out;
+  std::vector<int> centre;
+  auto add = [&](glm::vec2 p, glm::vec2 dir, int c) {
+    ring.push_back(p);
+    out.push_back(dir);
+    centre.push_back(c);
+  };
+  constexpr int capSteps = 6;
+  auto cap = [&](int i, glm::vec2 n0, glm::vec2 t) {
+    for (int k = 1; k < capSteps; ++k) {
+      float a = 3.14159265f * float(k) / float(capSteps);
+      glm::vec2 d = n0 * std::cos(a) + t * std::sin(a);
+      add(pts[i] + normals[i] * (offset * half[i]) + d * half[i], d, i);
+    }
+  };
+  for (int i = 0; i < n; ++i) add(pts[i] + normals[i] * ((offset + 1.0f) * half[i]), normals[i], i);
+  glm::vec2 tEnd = glm::normalize(pts[n - 1] - pts[n - 2]);
+  cap(n - 1, normals[n - 1], tEnd);
+  for (int i = n - 1; i >= 0; --i) add(pts[i] + normals[i] * ((offset - 1.0f) * half[i]), -normals[i], i);
+  glm::vec2 tStart = glm::normalize(pts[0] - pts[1]);
+  cap(0, -normals[0], tStart);
+
+  const int base = int(cmd.vertices.size());
+  for (int i = 0; i < n; ++i) cmd.vertices.push_back({pts[i] + normals[i] * (offset * half[i]), color});
+  const int ringBase = int(cmd.vertices.size());
+  for (const glm::vec2& p : ring) cmd.vertices.push_back({p, color});
+  const int fringeBase = int(cmd.vertices.size());
+  for (size_t k = 0; k < ring.size(); ++k) cmd.vertices.push_back({ring[k] + out[k] * ShapeBuilder::kFringe, clear});
+  const int m = int(ring.size());
+  for (int k = 0; k < m; ++k) {
+    int j = (k + 1) % m;
+    // The body: a triangle from the outline edge to its centre points.
+    int ck = base + centre[k], cj = base + centre[j];
+    cmd.indices.insert(cmd.indices.end(), {ck, ringBase + k, ringBase + j});
+    if (ck != cj) cmd.indices.insert(cmd.indices.end(), {ck, ringBase + j, cj});
+    cmd.indices.insert(cmd.indices.end(), {ringBase + k, fringeBase + k, fringeBase + j, ringBase + k, fringeBase + j, ringBase + j});
+  }
+}
+
+}  // namespace
+
+void TubeRenderer::Emit(const RenderContext& ctx) const {
+  if (positions.size() < 2) return;
+  std::vector<glm::vec2> pts;
+  std::vector<float> half;
+  pts.reserve(positions.size());
+  const float last = float(positions.size() - 1);
+  const glm::mat4 m = node().WorldMatrix();
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const glm::vec3 w = useWorldSpace ? positions[i] : glm::vec3(m * glm::vec4(positions[i], 1.0f));
+    glm::vec2 p = ctx.ToScreen(w);
+    const float h = 0.5f * width * (1.0f + (endWidth - 1.0f) * float(i) / last) * ctx.PixelsPerUnit(w);
+    // Points closer than a pixel would give a turn with no direction; the last one stays.
+    if (!pts.empty() && glm::length(p - pts.back()) < 0.75f) {
+      if (i + 1 == positions.size() && pts.size() > 1) pts.back() = p, half.back() = h;
+      continue;
+    }
+    pts.push_back(p);
+    half.push_back(h);
+  }
+  if (pts.size() < 2) return;
+  std::vector<glm::vec2> normals(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) {
+    glm::vec2 d = pts[std::min(i + 1, pts.size() - 1)] - pts[i == 0 ? 0 : i - 1];
+    float len = glm::length(d);
+    d = len > 1e-6f ? d / len : glm::vec2(1.0f, 0.0f);
+    normals[i] = {-d.y, d.x};
+  }
+  DrawCommand cmd;
+  cmd.kind = DrawKind::Mesh;
+  cmd.nodeId = node().Id();
+  cmd.color = EffectiveColor();
+  cmd.points = pts;
+  cmd.thickness = half.front() * 2.0f;
+  const Color wall = Lerp(color, Color(0.0f, 0.0f, 0.0f, color.a), std::clamp(wallShade, 0.0f, 1.0f));
+  TaperedBand(cmd, pts, half, normals, 0.0f, DrawColor::From(wall, opacity));
+  std::vector<float> inner(half);
+  for (float& h : inner) h *= std::clamp(lumen, 0.0f, 1.0f);
+  TaperedBand(cmd, pts, inner, normals, 0.0f, cmd.color);
+  // The shine runs along the upper side of the lumen, a fifth of its width.
+  std::vector<float> thin(inner);
+  for (float& h : thin) h *= 0.22f;
+  TaperedBand(cmd, pts, thin, normals, 2.2f, DrawColor::From(Color(1.0f, 1.0f, 1.0f, color.a * shine), opacity));
+  if (!cmd.vertices.empty()) ctx.out().commands.push_back(std::move(cmd));
+}
+
 void ShapeRenderer::SetSprite(const Sprite& sprite) {
   shapes = sprite.shapes;
   picture = sprite.picture;
@@ -131,7 +229,12 @@ std::vector<glm::vec2> ShapeRenderer::OutlineOf(const ShapePrimitive& p, float p
 void ShapeRenderer::EmitPicture(const RenderContext& ctx) const {
   auto& out = ctx.out().commands;
   const std::vector<glm::vec2> box = UnitBox();
-  auto quadOf = [&](const std::vector<glm::vec2>& b) { return ctx.ToScreen(node(), std::vector<glm::vec2>{b[3], b[2], b[1], b[0]}); };
+  // Points of the sprite's box onto the canvas through the picture's size and the node.
+  auto toCanvas = [&](std::vector<glm::vec2> unit) {
+    for (glm::vec2& p : unit) p *= pictureSize;
+    return ctx.ToScreen(node(), unit);
+  };
+  auto quadOf = [&](const std::vector<glm::vec2>& b) { return toCanvas({b[3], b[2], b[1], b[0]}); };
   const std::vector<glm::vec2> quad = quadOf(box);
   const glm::vec2 size{glm::length(quad[1] - quad[0]), glm::length(quad[3] - quad[0])};
   auto push = [&](DrawCommand cmd) {
@@ -141,8 +244,7 @@ void ShapeRenderer::EmitPicture(const RenderContext& ctx) const {
   };
   auto silhouette = [&](float grow, DrawColor c) {
     auto grown = GrownUnitBox(size, grow);
-    auto q = quadOf(grown);
-    push(MakePictureCommand(picture, q, box, ctx.ToScreen(node(), grown), c, true));
+    push(MakePictureCommand(picture, quadOf(grown), box, toCanvas(grown), c, true));
   };
 
   // A glow is three grown silhouettes, fainter as they widen; the outline is one under the picture.
@@ -155,15 +257,17 @@ void ShapeRenderer::EmitPicture(const RenderContext& ctx) const {
   float outline = material.GetFloat(material::kOutlineWidth, 0.0f);
   if (outline > 0.0f) silhouette(outline, DrawColor::From(material.GetColor(material::kOutlineColor, Color::White()), opacity));
 
-  push(MakePictureCommand(picture, quad, box, ctx.ToScreen(node(), box), EffectiveColor()));
+  push(MakePictureCommand(picture, quad, box, toCanvas(box), EffectiveColor()));
 
+  // The fill is the picture again over its lower part, tinted by the fill colour: white shows its
+  // own colours over a dimmed picture, a colour stains it.
   if (material.HasFloat(material::kFill)) {
     float level = material.GetFloat(material::kFill);
     level = std::isnan(level) ? 0.0f : std::clamp(level, 0.0f, 1.0f);
     if (level > 0.0f) {
-      auto lower = ShapeBuilder::ClipBelowY(box, -0.5f + level);
+      auto lower = level >= 1.0f ? box : ShapeBuilder::ClipBelowY(box, -0.5f + level);
       Color fc = material.GetColor(material::kFillColor, material::kDefaultFillColor);
-      push(MakePictureCommand(picture, quad, lower, ctx.ToScreen(node(), lower), DrawColor::From(fc, opacity), true));
+      push(MakePictureCommand(picture, quad, lower, toCanvas(lower), DrawColor::From(fc, opacity)));
     }
   }
 }

@@ -35,14 +35,15 @@ class PolygonRenderer : public Renderer {
 // filled primitives as one picture: outlines and glows of all of them go under all fills, and
 // the fill level is measured over the bounds of all of them.
 //
-// With `picture` set the renderer draws that SVG picture over the local box -0.5..0.5 (scale the
-// node to size it) instead of the shapes, tinted by the colour; the outline and glow are the
+// With `picture` set the renderer draws that SVG picture over the local box pictureSize wide and
+// high, centred on the origin, instead of the shapes, tinted by the colour; the outline and glow are the
 // picture's silhouette grown around it, and the fill is its silhouette in the fill colour up to
 // the fill level.
 class ShapeRenderer : public Renderer {
  public:
   std::vector<ShapePrimitive> shapes;
   std::string picture;  // relative to the assets root; empty: draw the shapes
+  glm::vec2 pictureSize{1.0f, 1.0f};  // local units; a negative width mirrors the picture
   // Takes the sprite's picture and shapes.
   void SetSprite(const Sprite& sprite);
   void Emit(const RenderContext& ctx) const override;
@@ -51,6 +52,23 @@ class ShapeRenderer : public Renderer {
 
  private:
   void EmitPicture(const RenderContext& ctx) const;
+};
+
+// A vessel along a line of points (world positions, or local to the node when useWorldSpace is
+// off; then the node's scale does not change the width): a tube `width` world units across at the first point,
+// narrowing to `endWidth` times that at the last, round at both ends. Its wall is the colour
+// darkened by `wallShade`, the lumen inside it (`lumen` of the width) the colour itself, with a
+// thin shine along one side. The opacity fades all of it.
+class TubeRenderer : public Renderer {
+ public:
+  std::vector<glm::vec3> positions;
+  bool useWorldSpace = true;
+  float width = 0.1f;
+  float endWidth = 1.0f;
+  float lumen = 0.6f;
+  float wallShade = 0.45f;  // 0: the wall in the colour, 1: black
+  float shine = 0.35f;      // the shine's opacity
+  void Emit(const RenderContext& ctx) const override;
 };
 
 // The box of a sprite, -0.5..0.5 on both axes (y up), counter-clockwise from the bottom left.

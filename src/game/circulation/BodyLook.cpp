@@ -1,5 +1,6 @@
 #include "game/circulation/BodyLook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -9,61 +10,49 @@
 #include "engine/render/ShapeRenderers.h"
 #include "game/circulation/BodyDataConfig.h"
 #include "game/circulation/BodyPath.h"
+#include "game/ui/GameArt.h"
 
 namespace game::BodyLook {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr int kSteps = 48;
+// How much narrower a vein is where it meets its organ than at the heart.
+constexpr float kVeinTaper = 0.6f;
+// A vessel's width at the heart, in piece radii: the pieces sit closer than their size, so the
+// vessel is drawn wider than one piece to read as a tube.
+constexpr float kVeinWidth = 4.4f;
 
 engine::Renderer* VisualOf(const engine::Node& node) { return node.GetComponent<engine::Renderer>(); }
 
-// An ellipse with optional lobes: r(a) = 1 + bumps * cos(lobes * a).
-std::vector<glm::vec2> Blob(float rx, float ry, int lobes, float bumps, float rotation = 0.0f) {
-  std::vector<glm::vec2> pts;
-  for (int i = 0; i < kSteps; ++i) {
-    const float a = 2 * kPi * static_cast<float>(i) / kSteps;
-    const float k = 1.0f + bumps * std::cos(static_cast<float>(lobes) * a);
-    const float x = rx * k * std::cos(a), y = ry * k * std::sin(a);
-    pts.push_back({x * std::cos(rotation) - y * std::sin(rotation), x * std::sin(rotation) + y * std::cos(rotation)});
-  }
-  return pts;
-}
-
 }  // namespace
 
-std::vector<glm::vec2> OrganOutline(BodyPathType type, float r) {
+OrganArt OrganPicture(BodyPathType type, float r) {
+  // Sizes follow each picture's viewBox, so nothing is stretched out of shape.
   switch (type) {
-    case BodyPathType::Heart: {
-      // The classic heart curve, scaled to fit the radius.
-      std::vector<glm::vec2> pts;
-      for (int i = 0; i < kSteps; ++i) {
-        const float t = 2 * kPi * static_cast<float>(i) / kSteps;
-        const float x = 16 * std::pow(std::sin(t), 3.0f);
-        const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        pts.push_back({x * r / 16.0f, (y + 2.0f) * r / 16.0f});
-      }
-      return pts;
-    }
-    case BodyPathType::Brain: return Blob(r * 1.1f, r * 0.85f, 9, 0.05f);
-    case BodyPathType::Lungs1: return Blob(r * 0.72f, r * 1.0f, 2, 0.06f, 0.15f);
-    case BodyPathType::Lungs2: return Blob(r * 0.72f, r * 1.0f, 2, 0.06f, -0.15f);
-    case BodyPathType::Liver: return Blob(r * 1.05f, r * 0.7f, 3, 0.08f, -0.2f);
-    case BodyPathType::Stomach: return Blob(r * 0.9f, r * 0.75f, 2, 0.12f, 0.6f);
-    case BodyPathType::Kidney1:
-    case BodyPathType::Kidney2: return Blob(r * 0.7f, r * 0.95f, 2, 0.1f, type == BodyPathType::Kidney1 ? 0.3f : -0.3f);
-    default: return Blob(r, r, 0, 0);
+    case BodyPathType::Heart: return {art::kHeart, {2.3f * r, 2.3f * r}};
+    case BodyPathType::Brain: return {art::kBrain, {2.2f * r, 2.2f * r * 190.0f / 240.0f}};
+    case BodyPathType::Lungs1: return {art::kLung, {2.1f * r * 160.0f / 220.0f, 2.1f * r}};
+    case BodyPathType::Lungs2: return {art::kLung, {-2.1f * r * 160.0f / 220.0f, 2.1f * r}};
+    case BodyPathType::Liver: return {art::kLiver, {2.3f * r, 2.3f * r * 170.0f / 260.0f}};
+    case BodyPathType::Stomach: return {art::kStomach, {2.05f * r, 2.05f * r}};
+    case BodyPathType::Kidney1: return {art::kKidney, {2.1f * r * 150.0f / 200.0f, 2.1f * r}};
+    case BodyPathType::Kidney2: return {art::kKidney, {-2.1f * r * 150.0f / 200.0f, 2.1f * r}};
+    default: return {};
   }
 }
 
-engine::Node& MakeVeinPiece(engine::World& world, engine::Node& parent, const VeinPieceLook& look) {
-  engine::Node& n = world.CreateNode("VeinPiece", &parent);
-  auto& c = n.AddComponent<engine::CircleRenderer>();
-  c.radius = look.radius;
-  c.color = look.color;
-  c.sortingOrder = kOrderVein;
-  return n;
+engine::Node& MakeVeinPiece(engine::World& world, engine::Node& parent, const VeinPieceLook&) {
+  return world.CreateNode("VeinPiece", &parent);
+}
+
+void ShowVein(engine::TubeRenderer& tube, const std::vector<engine::Node*>& pieces, const VeinPieceLook& look,
+              float scale, float laid) {
+  tube.positions.clear();
+  for (const engine::Node* piece : pieces) tube.positions.push_back(piece->localPosition);
+  tube.useWorldSpace = false;
+  tube.width = kVeinWidth * look.radius * scale;
+  tube.endWidth = 1.0f + (kVeinTaper - 1.0f) * std::clamp(laid, 0.0f, 1.0f);
+  tube.color = look.color;
 }
 
 void SetDropMaterial(engine::Node& drop, const BloodMaterial& material) {

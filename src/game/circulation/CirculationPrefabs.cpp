@@ -22,15 +22,13 @@
 #include "game/circulation/HeartPath.h"
 #include "game/circulation/Veins.h"
 #include "game/circulation/VirusMarker.h"
+#include "game/ui/GameArt.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Color kIce{0.72f, 0.88f, 1.0f, 0.62f};
-constexpr engine::Color kIceEdge{0.93f, 0.98f, 1.0f, 0.9f};
 constexpr engine::Color kHole{0.12f, 0.05f, 0.08f, 0.9f};
-constexpr engine::Color kVirus{0.42f, 0.85f, 0.25f, 1.0f};
 constexpr engine::Color kAdrenaline{0.95f, 0.85f, 0.3f, 1.0f};
 
 engine::Node& Child(engine::World& w, engine::Node& parent, const std::string& name, glm::vec3 at = glm::vec3(0.0f)) {
@@ -39,49 +37,40 @@ engine::Node& Child(engine::World& w, engine::Node& parent, const std::string& n
   return n;
 }
 
-// The organ's mesh: its shape filled from below with blood as it collects.
-engine::Node& AddOrganMesh(engine::World& w, engine::Node& organ, BodyPathType type, float radius, engine::Color color) {
-  engine::Node& mesh = Child(w, organ, "Mesh");
-  auto& poly = mesh.AddComponent<engine::PolygonRenderer>();
-  poly.points = BodyLook::OrganOutline(type, radius);
-  poly.color = color;
-  poly.sortingOrder = BodyLook::kOrderOrgan;
-  poly.material.SetFloat(engine::material::kFill, 0.0f);
-  poly.material.SetColor(engine::material::kOutlineColor, engine::Color(1.0f, 0.95f, 0.55f, 1.0f));
-  return mesh;
+// An empty organ is its picture dimmed; the blood it collects fills it from below with the
+// picture in its own colours.
+constexpr engine::Color kOrganEmpty{0.62f, 0.55f, 0.66f, 1.0f};
+
+engine::ShapeRenderer& AddPicture(engine::World& w, engine::Node& parent, const std::string& name, const char* picture,
+                                  glm::vec2 size, int order) {
+  engine::Node& n = Child(w, parent, name);
+  auto& r = n.AddComponent<engine::ShapeRenderer>();
+  r.picture = picture;
+  r.pictureSize = size;
+  r.sortingOrder = order;
+  return r;
+}
+
+// The organ's mesh: its picture, filled from below with blood as it collects.
+engine::Node& AddOrganMesh(engine::World& w, engine::Node& organ, BodyPathType type, float radius) {
+  const BodyLook::OrganArt art = BodyLook::OrganPicture(type, radius);
+  engine::ShapeRenderer& mesh = AddPicture(w, organ, "Mesh", art.picture, art.size, BodyLook::kOrderOrgan);
+  mesh.color = kOrganEmpty;
+  mesh.material.SetFloat(engine::material::kFill, 0.0f);
+  mesh.material.SetColor(engine::material::kFillColor, engine::Color::White());
+  mesh.material.SetColor(engine::material::kOutlineColor, engine::Color(1.0f, 0.95f, 0.55f, 1.0f));
+  return mesh.node();
 }
 
 void AddIce(engine::World& w, BodyPath& path, float radius) {
   engine::Node& organ = path.node();
-  engine::Node& lock = Child(w, organ, "IceLock");
-  auto& block = lock.AddComponent<engine::ShapeRenderer>();
-  block.shapes = {engine::ShapePrimitive::RoundedRect({0, 0}, {radius * 2.3f, radius * 2.2f}, radius * 0.35f, kIce),
-                  engine::ShapePrimitive::Polyline({{-radius * 0.8f, radius * 0.6f}, {-radius * 0.35f, radius * 0.9f}},
-                                                   radius * 0.08f, kIceEdge)};
-  block.sortingOrder = BodyLook::kOrderIce;
-  block.material.SetFloat(engine::material::kOutlineWidth, 3.0f);
-  block.material.SetColor(engine::material::kOutlineColor, kIceEdge);
-
-  engine::Node& crack = Child(w, organ, "CrackStay");
-  auto& lines = crack.AddComponent<engine::ShapeRenderer>();
-  lines.shapes = {
-      engine::ShapePrimitive::RoundedRect({0, 0}, {radius * 2.3f, radius * 2.2f}, radius * 0.35f, kIce.WithAlpha(0.45f)),
-      engine::ShapePrimitive::Polyline({{-radius, radius * 0.7f}, {-radius * 0.2f, 0}, {radius * 0.3f, radius * 0.4f}, {radius, -radius * 0.5f}},
-                                       radius * 0.06f, kIceEdge),
-      engine::ShapePrimitive::Polyline({{-radius * 0.2f, 0}, {-radius * 0.4f, -radius * 0.9f}}, radius * 0.05f, kIceEdge)};
-  lines.sortingOrder = BodyLook::kOrderIce;
+  const glm::vec2 block{radius * 2.3f, radius * 2.2f};
+  engine::Node& lock = AddPicture(w, organ, "IceLock", art::kIce, block, BodyLook::kOrderIce).node();
+  engine::Node& crack = AddPicture(w, organ, "CrackStay", art::kIceCracked, block, BodyLook::kOrderIce).node();
   crack.SetActive(false);
-
-  engine::Node& burst = Child(w, organ, "IceUnlock");
-  auto& shards = burst.AddComponent<engine::ShapeRenderer>();
-  for (int i = 0; i < 8; ++i) {
-    const float a = 0.785f * static_cast<float>(i);
-    const glm::vec2 c{std::cos(a) * radius * 1.3f, std::sin(a) * radius * 1.3f};
-    shards.shapes.push_back(engine::ShapePrimitive::Polygon(
-        {c + glm::vec2(0, radius * 0.2f), c + glm::vec2(radius * 0.15f, -radius * 0.1f), c + glm::vec2(-radius * 0.15f, -radius * 0.1f)},
-        kIceEdge));
-  }
-  shards.sortingOrder = BodyLook::kOrderIce;
+  // The shards fly out to about 1.3 radii around the organ.
+  engine::Node& burst =
+      AddPicture(w, organ, "IceUnlock", art::kIceShards, {radius * 3.2f, radius * 3.2f}, BodyLook::kOrderIce).node();
   burst.SetActive(false);
 
   path.objIceLock = &lock;
@@ -105,7 +94,7 @@ void BuildOrgan(engine::World& w, engine::Node& root, const BodySceneOrgan& o, i
   organ.AddComponent<engine::CircleCollider>(o.radius);
   BodyPath& path = organ.AddComponent<BodyPath>();
   path.type = o.bodyType;
-  path.meshFill = &AddOrganMesh(w, organ, o.bodyType, o.radius, o.color);
+  path.meshFill = &AddOrganMesh(w, organ, o.bodyType, o.radius);
   if (o.ice) AddIce(w, path, o.radius);
   AddOutlineRing(w, path, o.radius);
   BodyLook::AddOrganAnimator(path);
@@ -120,9 +109,12 @@ VeinsByPath BuildSlot(engine::World& w, engine::Node& parent, const BodySceneSlo
   instancer.container = &container;
   instancer.alignToTangent = false;
   instancer.seed = static_cast<uint32_t>(s.veinID + 1);
+  auto& vessel = n.AddComponent<engine::TubeRenderer>();
+  vessel.sortingOrder = BodyLook::kOrderVein;
   Veins& vein = n.AddComponent<Veins>();
   vein.splines = &container;
   vein.splineInstatiate = &instancer;
+  vein.vessel = &vessel;
 
   VeinsByPath slot;
   slot.vein = &vein;
@@ -153,16 +145,20 @@ void BuildHeart(engine::World& w, engine::Node& root, const BodyScene& scene, Bo
   heart.timeComeZeroSetting = h.timeComeZeroSetting;
   heart.timeAddVeinNeedFix = h.timeAddVeinNeedFix;
 
-  engine::Node& mesh = AddOrganMesh(w, node, BodyPathType::Heart, h.radius, engine::Color(0.35f, 0.08f, 0.12f, 1.0f));
-  mesh.GetComponent<engine::PolygonRenderer>()->material.SetColor(engine::material::kFillColor, h.color);
+  // The heart's blood shows as its picture in full colour rising over a dark one; the scene's heart
+  // colour stains it.
+  engine::Node& mesh = AddOrganMesh(w, node, BodyPathType::Heart, h.radius);
+  auto* heartMesh = mesh.GetComponent<engine::ShapeRenderer>();
+  heartMesh->color = engine::Color(0.38f, 0.3f, 0.36f, 1.0f);
+  heartMesh->material.SetColor(engine::material::kFillColor, engine::Lerp(engine::Color::White(), h.color, 0.15f));
   heart.meshFill = &mesh;
   AddOutlineRing(w, heart, h.radius);
   BodyLook::AddOrganAnimator(heart);
 
   engine::Node& syringe = Child(w, node, "Adrenaline", {h.radius * 0.9f, h.radius * 0.9f, -0.5f});
   auto& s = syringe.AddComponent<engine::ShapeRenderer>();
-  s.shapes = {engine::ShapePrimitive::RoundedRect({0, 0}, {0.25f, 1.0f}, 0.08f, kAdrenaline),
-              engine::ShapePrimitive::Polyline({{0, -0.5f}, {0, -0.85f}}, 0.05f, engine::Color::White())};
+  s.picture = art::kSyringe;
+  s.pictureSize = {0.5f, 1.6f};
   s.sortingOrder = BodyLook::kOrderMarker;
   syringe.localEulerAngles = {0, 0, 35};
   syringe.SetActive(false);
@@ -195,6 +191,10 @@ void BuildBody(engine::World& w, engine::Node& root) {
   const BodyScene& scene = BodyScene::Shared();
   if (engine::Layers::LayerToName(scene.bodyLayer).empty()) engine::Layers::Define(scene.bodyLayer, "Body");
   BodyManager& manager = root.AddComponent<BodyManager>();
+  // The body the organs sit in; its picture is drawn so its middle falls just above the heart.
+  AddPicture(w, root, "BodySilhouette", art::kBodySilhouette, {10.4f, 13.0f}, BodyLook::kOrderBody)
+      .node()
+      .localPosition = {scene.heart.position.x, scene.heart.position.y + 0.1f, 0.0f};
   BuildHeart(w, root, scene, manager);
   for (const BodySceneOrgan& o : scene.organs) BuildOrgan(w, root, o, scene.bodyLayer, manager);
 
@@ -224,11 +224,8 @@ void BuildBlood(engine::World& w, engine::Node& root) {
 void BuildVirusMarker(engine::World& w, engine::Node& root) {
   root.AddComponent<engine::SplineFollower>();
   auto& shape = root.AddComponent<engine::ShapeRenderer>();
-  shape.shapes.push_back(engine::ShapePrimitive::Circle({0, 0}, 0.16f, kVirus));
-  for (int i = 0; i < 6; ++i) {
-    const float a = 1.047f * static_cast<float>(i);
-    shape.shapes.push_back(engine::ShapePrimitive::Circle({std::cos(a) * 0.2f, std::sin(a) * 0.2f}, 0.05f, kVirus));
-  }
+  shape.picture = art::kVirus;
+  shape.pictureSize = {0.56f, 0.56f};
   shape.sortingOrder = BodyLook::kOrderMarker;
   root.AddComponent<VirusMarker>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/render/ShapeRenderers.h"
 #include "engine/spatial/SplineContainer.h"
 #include "engine/spatial/SplineInstantiate.h"
 #include "game/circulation/BodyDataConfig.h"
@@ -13,6 +14,7 @@ namespace game {
 void Veins::Awake() {
   if (splines == nullptr) splines = GetComponent<engine::SplineContainer>();
   if (splineInstatiate == nullptr) splineInstatiate = GetComponent<engine::SplineInstantiate>();
+  if (vessel == nullptr) vessel = GetComponent<engine::TubeRenderer>();
 }
 
 void Veins::UseLook(const VeinPieceLook& look) {
@@ -71,6 +73,23 @@ void Veins::Update() {
   if (!needUpdate) return;
   if (splineInstatiate) splineInstatiate->UpdateInstances();
   needUpdate = false;
+}
+
+void Veins::Present() {
+  if (vessel == nullptr || splineInstatiate == nullptr) return;
+  const auto& pieces = splineInstatiate->Instances();
+  if (pieces.size() == shownPieces_ && instantiableItem == shownLook_) return;
+  if (pieces.empty() || instantiableItem == nullptr) {
+    vessel->positions.clear();
+  } else {
+    // The whole vein's piece count, once per laying, so the taper stays put while it grows.
+    if (shownPieces_ == 0 || instantiableItem != shownLook_ || pieces.size() < shownPieces_)
+      plannedPieces_ = static_cast<float>(splineInstatiate->PlannedTimes().size());
+    const float laid = plannedPieces_ > 0.0f ? static_cast<float>(pieces.size()) / plannedPieces_ : 1.0f;
+    BodyLook::ShowVein(*vessel, pieces, *instantiableItem, vectorScaleOffset.x, laid);
+  }
+  shownPieces_ = pieces.size();
+  shownLook_ = instantiableItem;
 }
 
 int Veins::PieceCount() const {

@@ -12,6 +12,7 @@
 #include "game/ui/BloodEffect.h"
 #include "game/ui/ClickEffect.h"
 #include "game/ui/FlyingEffect.h"
+#include "game/ui/GameArt.h"
 #include "game/ui/PanelVeinConnector.h"
 #include "game/ui/PoolingEffect.h"
 #include "game/ui/ProgressBar.h"
@@ -24,10 +25,10 @@ namespace {
 
 constexpr float kW = 1080.0f, kH = 1920.0f;
 
-// One upgrade button: the bright face, its title and icon glyph, the level, the price in a darker
+// One upgrade button: the bright face, its title and icon picture, the level, the price in a darker
 // wrap with a blood drop, the MAX badge over the price, the video offer above, a hand hint.
 UIUpgradeButton& MakeUpgradeButton(engine::Node& parent, const std::string& name, Box box,
-                                   BodyUpgradeType type, const std::string& glyph) {
+                                   BodyUpgradeType type, const char* picture) {
   engine::Button& button = MakeButton(parent, name, box, "", color::Blood, 40.0f);
   engine::Node& root = button.node();
   UIUpgradeButton& up = root.AddComponent<UIUpgradeButton>(type);
@@ -36,7 +37,7 @@ UIUpgradeButton& MakeUpgradeButton(engine::Node& parent, const std::string& name
   const float top = -box.h / 2;
   up.txtTitle = &Label(root, "title", {0, top + 34, box.w - 20, 50}, "", 38.0f, color::Text, true);
   up.iconImg = &Panel(root, "icon", {0, top + 98, 78, 78}, color::Text, 39.0f);
-  Label(up.iconImg->node(), "glyph", {0, 0, 78, 78}, glyph, 48.0f, color::BloodDark, true);
+  PictureIcon(up.iconImg->node(), "glyph", {0, 0, 60, 60}, picture);
   up.levelTxt = &Label(root, "level", {0, top + 160, box.w - 20, 40}, "LEVEL 0", 30.0f, color::Text);
   up.imgWrapMoney = &Panel(root, "money", {0, box.h / 2 - 46, box.w - 24, 68}, color::BloodDark, 24.0f);
   up.imgBloodIcon = &Dot(up.imgWrapMoney->node(), "drop", {-(box.w - 24) / 2 + 34, 0, 34, 34}, color::Gold);
@@ -135,7 +136,8 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   hud.txtLevel = &Label(levelWrap.node(), "txtLevel", {0, -14, 280, 60}, "LV.1", 46.0f, color::Text, true);
   engine::Image& expBack = Panel(levelWrap.node(), "expBack", {0, 32, 240, 18}, color::Backdrop, 9.0f);
   hud.imgLevelFill = &FillBar(expBack.node(), "imgLevelFill", {0, 0, 240, 18}, color::Ice);
-  hud.btnSetting = &MakeButton(top, "btnSetting", {420, 0, 120, 120}, "\u2699", color::PanelLight, 70.0f);
+  hud.btnSetting = &MakeButton(top, "btnSetting", {420, 0, 120, 120}, "", color::PanelLight, 70.0f);
+  PictureIcon(hud.btnSetting->node(), "glyph", {0, 0, 76, 76}, art::kIconSettings);
 
   // The heart's reservoir under the top bar.
   engine::Node& reservoir = Place(root, "Reservoir", {0, -kH / 2 + 270, 640, 70});
@@ -148,10 +150,10 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   // Side modes on the right edge.
   engine::Node& modes = Place(root, "Modes", {kW / 2 - 90, -kH / 2 + 520, 160, 520});
   hud.dryerBtn = &MakeButton(modes, "dryerBtn", {0, -170, 150, 150}, "", color::Ice, 36.0f);
-  Label(hud.dryerBtn->node(), "glyph", {0, -18, 140, 80}, "\u2668", 64.0f, color::Backdrop, true);
+  PictureIcon(hud.dryerBtn->node(), "glyph", {0, -18, 80, 80}, art::kIconDryer);
   Label(hud.dryerBtn->node(), "name", {0, 46, 150, 40}, "DRYER", 28.0f, color::Backdrop, true);
   hud.skeletonBtn = &MakeButton(modes, "skeletonBtn", {0, 0, 150, 150}, "", color::Text, 36.0f);
-  Label(hud.skeletonBtn->node(), "glyph", {0, -18, 140, 80}, "\u2620", 64.0f, color::Backdrop, true);
+  PictureIcon(hud.skeletonBtn->node(), "glyph", {0, -18, 80, 80}, art::kIconBones);
   Label(hud.skeletonBtn->node(), "name", {0, 46, 150, 40}, "BONES", 28.0f, color::Backdrop, true);
   engine::Image& badge = Dot(hud.skeletonBtn->node(), "skeletonQuestNotify", {58, -58, 40, 40}, color::Blood);
   hud.skeletonQuestNotify = &badge.node();
@@ -165,10 +167,10 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   // The four upgrades along the bottom.
   engine::Node& upgrades = Place(root, "Upgrades", {0, kH / 2 - 150, kW, 270});
   const float bw = 244.0f, bh = 262.0f, step = 262.0f;
-  hud.uiUpgradeMerge = &MakeUpgradeButton(upgrades, "btnMerge", {-1.5f * step, 0, bw, bh}, BodyUpgradeType::Merge, "\u2A01");
-  hud.uiUpgradeVein = &MakeUpgradeButton(upgrades, "btnAddVein", {-0.5f * step, 0, bw, bh}, BodyUpgradeType::Vein, "\u2307");
-  hud.uiUpgradeBlood = &MakeUpgradeButton(upgrades, "btnBlood", {0.5f * step, 0, bw, bh}, BodyUpgradeType::Blood, "\u2665");
-  hud.uiUpgradeProfit = &MakeUpgradeButton(upgrades, "btnProfit", {1.5f * step, 0, bw, bh}, BodyUpgradeType::Profit, "$");
+  hud.uiUpgradeMerge = &MakeUpgradeButton(upgrades, "btnMerge", {-1.5f * step, 0, bw, bh}, BodyUpgradeType::Merge, art::kIconMerge);
+  hud.uiUpgradeVein = &MakeUpgradeButton(upgrades, "btnAddVein", {-0.5f * step, 0, bw, bh}, BodyUpgradeType::Vein, art::kIconVein);
+  hud.uiUpgradeBlood = &MakeUpgradeButton(upgrades, "btnBlood", {0.5f * step, 0, bw, bh}, BodyUpgradeType::Blood, art::kIconBlood);
+  hud.uiUpgradeProfit = &MakeUpgradeButton(upgrades, "btnProfit", {1.5f * step, 0, bw, bh}, BodyUpgradeType::Profit, art::kIconProfit);
   hud.btnMerge = hud.uiUpgradeMerge->mainBtn;
   hud.btnAddVein = hud.uiUpgradeVein->mainBtn;
   hud.btnBlood = hud.uiUpgradeBlood->mainBtn;

@@ -1,15 +1,13 @@
 #pragma once
-// The organ icons drawn in code: each name gets a few shapes in a unit box (-0.5..0.5, y up),
-// coloured from its sprite's two colours.
-#include <vector>
-
-#include "engine/render/ShapeRenderers.h"
+// The organ icons: each sprite name of the sprite configuration ("Heart", "Lungs", ...) has an SVG
+// picture under art/icons/.
+#include <string>
 
 namespace game {
 
 struct Sprite;
 
-// The shapes of an icon; empty for a null sprite or a name without a drawing.
-std::vector<engine::ShapePrimitive> OrganIconShapes(const Sprite* sprite);
+// The icon's picture (relative to the assets root); empty for a null sprite or a name without one.
+std::string OrganIconPicture(const Sprite* sprite);
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/ui/GameArt.h"
 #include "game/ui/OrganIconArt.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/SpriteDataConfig.h"
@@ -97,20 +98,14 @@ engine::Image& Dot(engine::Node& parent, const std::string& name, Box box, engin
 }
 
 engine::SpritePtr CoinSprite() {
-  static const engine::SpritePtr coin =
-      MakeSprite("Coin", {
-                             engine::ShapePrimitive::Circle({0, 0}, 0.5f, color::GoldDark),
-                             engine::ShapePrimitive::Circle({0, 0.03f}, 0.42f, color::Gold),
-                             engine::ShapePrimitive::Ring({0, 0.03f}, 0.3f, 0.05f, 0, 360, color::GoldDark),
-                             engine::ShapePrimitive::Circle({-0.14f, 0.17f}, 0.08f, engine::Color(1, 1, 1, 0.7f)),
-                         });
+  static const engine::SpritePtr coin = engine::PictureSprite(art::kIconCoin);
   return coin;
 }
 
 engine::SpritePtr IconSprite(const Sprite* sprite) {
-  std::vector<engine::ShapePrimitive> shapes = OrganIconShapes(sprite);
-  if (shapes.empty()) return nullptr;
-  return MakeSprite(sprite->name, std::move(shapes));
+  std::string picture = OrganIconPicture(sprite);
+  if (picture.empty()) return nullptr;
+  return engine::PictureSprite(std::move(picture));
 }
 
 engine::Node& Coin(engine::Node& parent, const std::string& name, Box box) {
@@ -120,15 +115,20 @@ engine::Node& Coin(engine::Node& parent, const std::string& name, Box box) {
   return coin.node();
 }
 
+engine::Node& PictureIcon(engine::Node& parent, const std::string& name, Box box, const char* picture,
+                          engine::Color tint) {
+  engine::Image& icon = Panel(parent, name, box, tint, 0.0f);
+  icon.sprite = engine::PictureSprite(picture);
+  icon.raycastTarget = false;
+  return icon.node();
+}
+
 engine::Node& Padlock(engine::Node& parent, const std::string& name, Box box, engine::Color c) {
   engine::Image& lock = Panel(parent, name, box, engine::Color::White(), 0.0f);
-  lock.sprite = MakeSprite("Padlock", {
-                                          engine::ShapePrimitive::Ring({0, 0.08f}, 0.26f, 0.09f, 0, 180, c),
-                                          engine::ShapePrimitive::Polyline({{-0.215f, 0.08f}, {-0.215f, -0.02f}}, 0.09f, c),
-                                          engine::ShapePrimitive::Polyline({{0.215f, 0.08f}, {0.215f, -0.02f}}, 0.09f, c),
-                                          engine::ShapePrimitive::RoundedRect({0, -0.2f}, {0.64f, 0.5f}, 0.08f, c),
-                                          engine::ShapePrimitive::Circle({0, -0.18f}, 0.07f, color::Backdrop),
-                                      });
+  // The picture is white; the image's colour tints it.
+  static const engine::SpritePtr padlock = engine::PictureSprite(art::kIconPadlock);
+  lock.sprite = padlock;
+  lock.color = c;
   lock.raycastTarget = false;
   return lock.node();
 }

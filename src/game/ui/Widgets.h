@@ -74,6 +74,10 @@ std::shared_ptr<const engine::Sprite> CoinSprite();
 // A gold coin (a disc with a rim and a shine), centred in its node.
 engine::Node& Coin(engine::Node& parent, const std::string& name, Box box);
 // A padlock drawn in code.
+// An image showing an SVG picture (a path under the assets root), tinted by `tint`; it takes no
+// presses.
+engine::Node& PictureIcon(engine::Node& parent, const std::string& name, Box box, const char* picture,
+                          engine::Color tint = engine::Color::White());
 engine::Node& Padlock(engine::Node& parent, const std::string& name, Box box, engine::Color color);
 // A ring drawn in code (sparks, bursts).
 engine::Node& Ring(engine::Node& parent, const std::string& name, Box box, engine::Color color, float thickness);

@@ -132,6 +132,49 @@ void DrawListRenderer::DrawShape(const engine::DrawCommand& c, RenderStats& stat
   ++stats.shapes;
 }
 
+// A whole, upright picture in one colour is a plain copy of its texture, which SDL's software
+// renderer blits several times faster than it fills textured triangles.
+bool DrawListRenderer::DrawPictureAsRect(const engine::DrawCommand& c, SDL_Texture* texture, float scale) {
+  if (c.vertices.size() != 4 || c.indices.size() != 6) return false;
+  float x0 = c.vertices[0].position.x, x1 = x0, y0 = c.vertices[0].position.y, y1 = y0;
+  for (const engine::DrawVertex& v : c.vertices) {
+    if (!(v.color == c.vertices[0].color)) return false;
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  // Every corner on the rect's corners with its uv at the matching corner of the picture
+  // (mirrored either way allowed).
+  bool flipX = false, flipY = false, first = true;
+  for (size_t i = 0; i < 4; ++i) {
+    const glm::vec2 p = c.vertices[i].position, uv = c.uvs[i];
+    const bool left = std::fabs(p.x - x0) < 0.01f, right = std::fabs(p.x - x1) < 0.01f;
+    const bool top = std::fabs(p.y - y0) < 0.01f, bottom = std::fabs(p.y - y1) < 0.01f;
+    if (!(left || right) || !(top || bottom)) return false;
+    if ((uv.x != 0.0f && uv.x != 1.0f) || (uv.y != 0.0f && uv.y != 1.0f)) return false;
+    const bool fx = (uv.x == 1.0f) == left, fy = (uv.y == 1.0f) == top;
+    if (!first && (fx != flipX || fy != flipY)) return false;
+    flipX = fx, flipY = fy, first = false;
+  }
+  const SDL_Color col = ToSdl(c.vertices[0].color);
+  SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(texture, col.a);
+  // A texture within a pixel of the rect's size is copied at its own size: SDL truncates the
+  // rect to output pixels, and a copy that needs no scaling takes the fast path.
+  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (scale > 0.0f && std::fabs(static_cast<float>(tw) - dst.w * scale) <= 1.0f &&
+      std::fabs(static_cast<float>(th) - dst.h * scale) <= 1.0f) {
+    dst.w = (static_cast<float>(tw) + 0.25f) / scale;
+    dst.h = (static_cast<float>(th) + 0.25f) / scale;
+  }
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
+
 void DrawListRenderer::DrawPicture(const engine::DrawCommand& c, RenderStats& stats, float scale) {
   const size_t n = c.vertices.size();
   if (n == 0 || c.points.size() != 4 || c.uvs.size() != n || c.indices.size() % 3 != 0) return;
@@ -142,6 +185,10 @@ void DrawListRenderer::DrawPicture(const engine::DrawCommand& c, RenderStats& st
   const float h = std::hypot(c.points[3].x - c.points[0].x, c.points[3].y - c.points[0].y) * scale;
   SDL_Texture* texture = pictures_.Get(c.picture, w, h, c.silhouette);
   if (!texture) return;
+  if (DrawPictureAsRect(c, texture, scale)) {
+    ++stats.pictures;
+    return;
+  }
   vertices_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const engine::DrawVertex& v = c.vertices[i];

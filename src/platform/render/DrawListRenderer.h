@@ -15,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 namespace platform {
 
@@ -56,6 +57,7 @@ class DrawListRenderer {
   void DrawShape(const engine::DrawCommand& c, RenderStats& stats, int index);
   void DrawText(const engine::DrawCommand& c, float scale);
   void DrawPicture(const engine::DrawCommand& c, RenderStats& stats, float scale);
+  bool DrawPictureAsRect(const engine::DrawCommand& c, SDL_Texture* texture, float scale);
   void ApplyClip(const engine::DrawCommand& c);
 
   SDL_Renderer* renderer_;

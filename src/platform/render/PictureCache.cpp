@@ -117,6 +117,7 @@ void PictureCache::Clear() {
   for (Entry& e : entries_) SDL_DestroyTexture(e.texture);
   entries_.clear();
   index_.clear();
+  asked_.clear();
   broken_.clear();
   bytes_ = 0;
 }
@@ -133,10 +134,22 @@ void PictureCache::EvictTo(size_t budget) {
 
 SDL_Texture* PictureCache::Get(const std::string& picture, float width, float height, bool silhouette) {
   if (broken_.count(picture)) return nullptr;
-  Key key{picture, Bucket(width), Bucket(height), silhouette};
-  if (auto it = index_.find(key); it != index_.end()) {
-    entries_.splice(entries_.begin(), entries_, it->second);
-    return it->second->texture;
+  // A size asked for again is rasterised exactly: a texture the size it is drawn is a plain copy,
+  // much cheaper than a scaled one for SDL's software renderer. A size seen once (a picture
+  // growing or shrinking) makes do with the ladder.
+  Key key{picture, std::clamp(static_cast<int>(std::lround(width)), 1, kMaxSide),
+          std::clamp(static_cast<int>(std::lround(height)), 1, kMaxSide), silhouette};
+  auto found = index_.find(key);
+  if (found == index_.end()) {
+    if (asked_.size() > 4096) asked_.clear();
+    if (++asked_[key] < 2) {
+      key.width = Bucket(width), key.height = Bucket(height);
+      found = index_.find(key);
+    }
+  }
+  if (found != index_.end()) {
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return found->second->texture;
   }
   SurfacePtr surface;
   try {
@@ -147,6 +160,9 @@ SDL_Texture* PictureCache::Get(const std::string& picture, float width, float he
     return nullptr;
   }
   if (silhouette) Whiten(surface.get());
+  // In the renderers' own pixel format: SDL's software renderer blends same-format pixels on its
+  // fast path and converts any other format pixel by pixel.
+  if (SDL_Surface* native = SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)) surface.reset(native);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
   if (!texture) {
     engine::Log::Error("render: picture " + picture + ": " + SDL_GetError() + "; not drawn");

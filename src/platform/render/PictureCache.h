@@ -1,8 +1,9 @@
 #pragma once
 // SVG pictures for one SDL renderer. A picture is rasterised (SDL2_image) at the size it takes on
-// the output, rounded up to the next of a ladder of sizes a few percent apart, so a picture that
-// grows or shrinks over a few frames reuses its texture instead of rasterising each frame, and
-// kept as a texture. Textures are kept by (file, width, height, silhouette); the least recently
+// the output and kept as a texture. A size asked for the first time gets the next of a ladder of
+// sizes a few percent apart, so a picture that grows or shrinks over a few frames reuses its
+// texture instead of rasterising each frame; a size asked for again is rasterised exactly, so a
+// still picture is drawn as a plain copy. Textures are kept by (file, width, height, silhouette); the least recently
 // used go first once they pass a byte budget. A silhouette is the picture's alpha in white, for
 // fills and outlines tinted by the vertex colours.
 #include <cstddef>
@@ -48,8 +49,8 @@ class PictureCache {
   void SetRoot(std::filesystem::path root);
   const std::filesystem::path& Root() const { return root_; }
 
-  // The texture of `picture` for at least width x height output pixels (rounded up to the size
-  // ladder), or null when the file cannot be drawn: that is logged once per file and the picture
+  // The texture of `picture` for width x height output pixels (exactly, or the size ladder's step
+  // above for a size not asked for before), or null when the file cannot be drawn: that is logged once per file and the picture
   // is left out from then on.
   SDL_Texture* Get(const std::string& picture, float width, float height, bool silhouette);
 
@@ -85,6 +86,7 @@ class PictureCache {
   int rasterised_ = 0;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+  std::unordered_map<Key, int, KeyHash> asked_;  // exact sizes not rasterised yet: times asked
   std::set<std::string> broken_;
 };
 

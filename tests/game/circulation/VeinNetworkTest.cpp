@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "CirculationFixture.h"
+#include "engine/render/ShapeRenderers.h"
+#include "engine/spatial/SplineInstantiate.h"
+#include "game/circulation/BodyDataConfig.h"
+#include "game/circulation/CirculationContext.h"
 #include "game/circulation/DrawLineManager.h"
 #include "game/circulation/Veins.h"
 #include "game/circulation/VirusMarker.h"
@@ -59,6 +63,33 @@ TEST_F(VeinNetwork, ANewVeinGrowsInAfterOnePhysicsStepAndItsEarlyDropPaysLikeLev
   EXPECT_GT(vein.PieceCount(), 0);
   harness->Advance(3.0f);
   EXPECT_NEAR(Save().bloodCoin.ToDouble() - coinBefore, Save().profitAmount, 1e-4);
+}
+
+TEST_F(VeinNetwork, TheVesselIsDrawnThroughTheLaidPiecesInTheLevelsLook) {
+  AddVein(BodyPathType::Brain);
+  Veins& vein = *Path(BodyPathType::Brain).veins[0].vein;
+  ASSERT_NE(vein.vessel, nullptr);
+  harness->World().BringPresentationUpToDate();
+  ASSERT_GT(vein.PieceCount(), 1);
+  EXPECT_EQ(vein.vessel->positions.size(), static_cast<size_t>(vein.PieceCount()));
+  const VeinPieceLook& look = circulation::BodyConfig().GetVenObj(1);
+  EXPECT_EQ(vein.vessel->color, look.color);
+  EXPECT_GT(vein.vessel->width, 2.0f * look.radius);  // wider than a piece, to read as a tube
+  EXPECT_LT(vein.vessel->endWidth, 1.0f);              // narrower at the organ
+  // The pieces themselves draw nothing: the vessel is the vein's one visual.
+  for (engine::Node* piece : vein.splineInstatiate->Instances())
+    EXPECT_EQ(piece->GetComponent<engine::Renderer>(), nullptr);
+
+  // A level up lays the next look; a reset leaves no vessel behind.
+  vein.LevelUp();
+  harness->Frames(3);
+  harness->World().BringPresentationUpToDate();
+  EXPECT_EQ(vein.vessel->color, circulation::BodyConfig().GetVenObj(2).color);
+  EXPECT_EQ(vein.vessel->positions.size(), static_cast<size_t>(vein.PieceCount()));
+  vein.ReSetVen();
+  harness->Frames(1);
+  harness->World().BringPresentationUpToDate();
+  EXPECT_TRUE(vein.vessel->positions.empty());
 }
 
 TEST_F(VeinNetwork, MergingThroughTheGameManagerRaisesOneVeinAndFreesTwoSlots) {

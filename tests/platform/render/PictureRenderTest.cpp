@@ -180,47 +180,72 @@ TEST_F(PictureRender, FillsCutThePicture) {
   EXPECT_TRUE(Is(At(540 - 100, 960 - 90), kBackground));
 }
 
-TEST_F(PictureRender, FillLevelOfAWorldPictureIsItsSilhouetteInTheFillColour) {
-  engine::ShapeRenderer& r = WorldPicture(4.0f);
+TEST_F(PictureRender, WorldPictureFillRepaintsItsLowerPartAndOutlineIsItsGrownSilhouette) {
+  engine::ShapeRenderer& r = WorldPicture(1.0f);
+  r.pictureSize = {-4.0f, 2.0f};  // mirrored, 400 x 200 canvas pixels
+  r.color = engine::Color(0.5f, 0.5f, 0.5f);
   r.material.SetFloat(engine::material::kFill, 0.5f);
   r.material.SetColor(engine::material::kFillColor, engine::Color(1.0f, 1.0f, 0.0f));
+  r.material.SetFloat(engine::material::kOutlineWidth, 10.0f);
+  r.material.SetColor(engine::material::kOutlineColor, engine::Color(0.0f, 1.0f, 1.0f));
   Render();
-  EXPECT_TRUE(Is(At(540 - 100, 960 - 100), kRed));
-  EXPECT_TRUE(Is(At(540 - 100, 960 + 100), {255, 255, 0}));
-  EXPECT_TRUE(Is(At(540 + 100, 960 + 100), {255, 255, 0}));
+  // Mirrored: red at the top right, dimmed above the fill; below it the picture tinted yellow.
+  EXPECT_TRUE(Is(At(540 + 100, 960 - 50), {128, 0, 0}));
+  EXPECT_TRUE(Is(At(540 - 100, 960 - 50), {0, 128, 0}));
+  EXPECT_TRUE(Is(At(540 + 100, 960 + 50), {255, 255, 0}));  // white x yellow
+  EXPECT_TRUE(Is(At(540 - 100, 960 + 50), {0, 0, 0}));      // blue x yellow
+  // The outline shows 10 pixels around the picture, and nothing further out.
+  EXPECT_TRUE(Is(At(540 + 205, 920), {0, 255, 255}));
+  EXPECT_TRUE(Is(At(540 + 50, 960 - 105), {0, 255, 255}));
+  EXPECT_TRUE(Is(At(540 + 215, 920), kBackground));
 }
 
-TEST_F(PictureRender, GrowingPictureReusesItsTextureAndTheCacheKeepsItsBudget) {
+TEST_F(PictureRender, GrowingPicturesShareALadderedSizeStillOnesGetTheirOwnAndTheBudgetHolds) {
   platform::PictureCache& cache = renderer.Drawer().Pictures();
-  // Sizes a few pixels apart share one rasterised size; doubling makes another.
-  for (float s : {100.0f, 101.0f, 102.5f}) ASSERT_NE(cache.Get("art/test/quadrants.svg", s, s, false), nullptr);
+  const std::string q = "art/test/quadrants.svg";
+  // A picture growing a few pixels a frame asks for each size once: one rasterised size serves.
+  for (float s : {100.0f, 101.0f, 102.5f}) ASSERT_NE(cache.Get(q, s, s, false), nullptr);
   EXPECT_EQ(cache.Rasterised(), 1);
-  EXPECT_GE(platform::PictureCache::Bucket(100.0f), 100);
-  EXPECT_LE(platform::PictureCache::Bucket(100.0f), 105);
-  cache.Get("art/test/quadrants.svg", 200, 200, false);
+  EXPECT_GE(platform::PictureCache::Bucket(102.5f), 103);
+  EXPECT_LE(platform::PictureCache::Bucket(102.5f), 108);
+  // A size asked for again is rasterised exactly, once.
+  SDL_Texture* still = cache.Get(q, 101.0f, 101.0f, false);
+  EXPECT_EQ(cache.Rasterised(), 2);
+  int w = 0, h = 0;
+  SDL_QueryTexture(still, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 101);
+  EXPECT_EQ(h, 101);
+  EXPECT_EQ(cache.Get(q, 101.2f, 100.8f, false), still);
   EXPECT_EQ(cache.Rasterised(), 2);
   // A stretched size is rasterised stretched, not fitted inside it.
-  SDL_Surface* wide = platform::RasterisePicture(dir.path() / "art/test/quadrants.svg", 300, 100);
+  SDL_Surface* wide = platform::RasterisePicture(dir.path() / q, 300, 100);
   ASSERT_NE(wide, nullptr);
   EXPECT_EQ(wide->w, 300);
   EXPECT_EQ(wide->h, 100);
   SDL_FreeSurface(wide);
 
-  // A budget of about two 100-pixel textures keeps the two most recently used.
+  // Room for two 100-pixel textures and a passing laddered one: the least recently used go first.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   {
-    platform::PictureCache small(sdl, 2 * 105 * 105 * 4);
+    const size_t budget = 2u * 100 * 100 * 4 + 104u * 104 * 4;
+    platform::PictureCache small(sdl, budget);
     small.SetRoot(dir.path());
-    SDL_Texture* first = small.Get("art/test/quadrants.svg", 100, 100, false);
-    small.Get("art/test/quadrants.svg", 100, 100, true);
-    EXPECT_EQ(small.Get("art/test/quadrants.svg", 100, 100, false), first);  // most recent again
-    small.Get("art/test/quadrants.svg", 90, 90, false);
-    EXPECT_EQ(small.Entries(), 2u);
-    EXPECT_LE(small.Bytes(), 2u * 105 * 105 * 4);
-    EXPECT_EQ(small.Rasterised(), 3);
-    small.Get("art/test/quadrants.svg", 100, 100, true);  // the one dropped
-    EXPECT_EQ(small.Rasterised(), 4);
+    auto still2 = [&](float s, bool silhouette) {
+      small.Get(q, s, s, silhouette);
+      return small.Get(q, s, s, silhouette);
+    };
+    SDL_Texture* plain = still2(100, false);
+    still2(100, true);
+    EXPECT_LE(small.Bytes(), budget);
+    EXPECT_EQ(small.Get(q, 100, 100, false), plain);  // used again: the most recent
+    const int made = small.Rasterised();
+    still2(90, false);                                 // pushes the silhouette out
+    EXPECT_LE(small.Bytes(), budget);
+    EXPECT_EQ(small.Get(q, 100, 100, false), plain);
+    EXPECT_EQ(small.Rasterised(), made + 2);
+    small.Get(q, 100, 100, true);
+    EXPECT_EQ(small.Rasterised(), made + 3);  // made again
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);

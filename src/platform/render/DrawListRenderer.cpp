@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include <glm/common.hpp>
 
 #include "engine/Log.h"
 
@@ -13,18 +17,66 @@ namespace {
 constexpr int kCanvasW = 1080;
 constexpr int kCanvasH = 1920;
 
+constexpr PixelBox kCanvasBox{0, 0, kCanvasW, kCanvasH};
+
 SDL_Color ToSdl(const engine::DrawColor& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+// Whole canvas pixels holding the span lo..hi; far-off and broken coordinates are held to a
+// range any target lies in.
+PixelBox Outward(glm::vec2 lo, glm::vec2 hi) {
+  auto down = [](float v) { return std::isnan(v) ? -(1 << 20) : static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))); };
+  auto up = [](float v) { return std::isnan(v) ? (1 << 20) : static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))); };
+  return {down(lo.x), down(lo.y), up(hi.x), up(hi.y)};
+}
+
+// A fast 64-bit hash of a command's look; a collision would keep a changed command's old
+// pixels for a frame, at odds of one in 2^64.
+struct Hasher {
+  uint64_t value = 0x9e3779b97f4a7c15ull;
+  void Word(uint64_t v) {
+    value = (value ^ v) * 0xbf58476d1ce4e5b9ull;
+    value ^= value >> 31;
+  }
+  void Bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      Word(w);
+    }
+    uint64_t w = 0;
+    if (n > 0) std::memcpy(&w, p, n);
+    Word(w ^ (uint64_t{n} << 56));
+  }
+  void Floats(std::initializer_list<float> values) {
+    for (float f : values) {
+      uint32_t u;
+      std::memcpy(&u, &f, 4);
+      Word(u);
+    }
+  }
+  static uint64_t Of(const PixelBox& b) {
+    Hasher h;
+    h.Word((uint64_t(uint32_t(b.x0)) << 32) | uint32_t(b.y0));
+    h.Word((uint64_t(uint32_t(b.x1)) << 32) | uint32_t(b.y1));
+    return h.value;
+  }
+};
 
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), text_(renderer, std::move(fonts)) {
+    : renderer_(renderer), text_(renderer, std::move(fonts)), damage_(kCanvasBox) {
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
     shapes_ = std::make_unique<ShapeCache>(renderer_);
     shapesOn_ = true;
+    // A software renderer draws into memory of its own (the window's surface, or ours), which
+    // keeps the last picture; a GPU's back buffer does not.
+    software_ = true;
+    changesOnly_ = true;
   }
 }
 
@@ -36,22 +88,141 @@ float DrawListRenderer::Scale() const {
   return std::min(static_cast<float>(w) / kCanvasW, static_cast<float>(h) / kCanvasH);
 }
 
+void DrawListRenderer::SetRedrawChangesOnly(bool on) {
+  changesOnly_ = on && software_;
+  haveLast_ = false;
+}
+
 RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
   RenderStats stats;
-  clippedAway_ = false;
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const float scale = Scale();
+  ShapeCache* cache = Shapes();
+  if (cache) cache->BeginFrame();
+  changedOutput_.clear();
+
+  const Damage* damage = nullptr;
+  if (changesOnly_ && scale > 0.0f) {
+    Footprints(list, scale);
+    // A new size or background changes every pixel.
+    const bool same = haveLast_ && scale == lastScale_ && outW == lastOutW_ && outH == lastOutH_ &&
+                      list.clearColor == lastClear_;
+    if (same) damage = &damage_.Compare(last_, now_);
+  }
   const SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(renderer_);
+  if (!damage || damage->whole) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    DrawCommands(list, scale, nullptr, stats);
+    stats.area = kCanvasBox.Area();
+    changedOutput_.push_back({0, 0, outW, outH});
+  } else {
+    stats.whole = false;
+    for (const PixelBox& box : damage->boxes) {
+      // Clear the box under its own clip (a fill a pixel larger, so the clip alone decides which
+      // output pixels are redrawn), then draw what reaches into it.
+      const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+      SDL_RenderSetClipRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      const SDL_Rect fill{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+      SDL_RenderFillRect(renderer_, &fill);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      DrawCommands(list, scale, &box, stats);
+      changedOutput_.push_back(ToOutput(box, scale, outW, outH));
+    }
+    stats.boxes = static_cast<int>(damage->boxes.size());
+    stats.area = damage->Area(kCanvasBox);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (cache) cache->EndFrame();
+  if (changesOnly_) {
+    last_.swap(now_);
+    haveLast_ = scale > 0.0f;
+    lastScale_ = scale;
+    lastOutW_ = outW;
+    lastOutH_ = outH;
+    lastClear_ = list.clearColor;
+  }
+  return stats;
+}
 
-  const float scale = Scale();
-  if (ShapeCache* cache = Shapes()) cache->BeginFrame();
+void DrawListRenderer::Footprints(const engine::DrawList& list, float scale) {
+  now_.assign(list.commands.size(), Footprint{});
+  // Three output pixels around what a command covers: the one-pixel fringe, truncation to whole
+  // output pixels, and a cached shape or a text line landing on the next pixel.
+  const float pad = 3.0f / scale;
+  ClipState clip;
+  PixelBox clipReach = kCanvasBox;
+  uint64_t clipLook = 0;
   for (size_t i = 0; i < list.commands.size(); ++i) {
     const engine::DrawCommand& c = list.commands[i];
+    Footprint& f = now_[i];
+    Hasher h;
+    glm::vec2 lo(0.0f), hi(0.0f);
+    // Every kind says here what decides its pixels and where they can be.
     switch (c.kind) {
       case engine::DrawKind::PushClip:
       case engine::DrawKind::PopClip:
-        ApplyClip(c);
+        clip = ClipOf(c);
+        clipReach = clip.enabled ? Outward(glm::vec2(clip.box.x0, clip.box.y0) - pad,
+                                           glm::vec2(clip.box.x1, clip.box.y1) + pad)
+                                 : kCanvasBox;
+        clipLook = clip.enabled ? Hasher::Of(clip.box) : 0;
+        continue;
+      case engine::DrawKind::Text: {
+        if (clip.away || c.text.empty() || !(c.fontSize > 0.0f) || c.color.a == 0) continue;
+        const TextPlace place = PlaceText(c, scale);
+        h.Bytes(c.text.data(), c.text.size());
+        h.Floats({c.position.x, c.position.y, c.fontSize, c.maxWidth});
+        h.Word((uint64_t{c.bold} << 48) | (uint64_t(c.hAlign) << 40) | (uint64_t(c.vAlign) << 32) |
+               (uint32_t{c.color.r} << 24) | (uint32_t{c.color.g} << 16) | (uint32_t{c.color.b} << 8) | c.color.a);
+        lo = glm::vec2(place.left, place.top) / scale;
+        hi = glm::vec2(place.left + static_cast<float>(place.block->width),
+                       place.top + static_cast<float>(place.block->Height())) / scale;
+        break;
+      }
+      case engine::DrawKind::Circle:
+      case engine::DrawKind::Ring:
+      case engine::DrawKind::RoundedRect:
+      case engine::DrawKind::RectOutline:
+      case engine::DrawKind::Polygon:
+      case engine::DrawKind::Polyline:
+      case engine::DrawKind::Mesh: {
+        if (clip.away || c.vertices.empty()) continue;
+        static_assert(sizeof(engine::DrawVertex) == 12, "vertices are hashed as their bytes");
+        h.Bytes(c.vertices.data(), c.vertices.size() * sizeof(engine::DrawVertex));
+        h.Bytes(c.indices.data(), c.indices.size() * sizeof(int));
+        lo = hi = c.vertices[0].position;
+        for (const engine::DrawVertex& v : c.vertices) {
+          lo = glm::min(lo, v.position);
+          hi = glm::max(hi, v.position);
+        }
+        break;
+      }
+    }
+    h.Word(static_cast<uint64_t>(c.kind));
+    h.Word(clipLook);
+    f.look = h.value;
+    f.box = Outward(lo - pad, hi + pad).Intersect(clipReach).Intersect(kCanvasBox);
+  }
+}
+
+void DrawListRenderer::DrawCommands(const engine::DrawList& list, float scale, const PixelBox* within,
+                                    RenderStats& stats) {
+  ApplyClip(ClipState{}, within);
+  const bool boxed = within != nullptr && now_.size() == list.commands.size();
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    const engine::DrawCommand& c = list.commands[i];
+    if (c.kind == engine::DrawKind::PushClip || c.kind == engine::DrawKind::PopClip) {
+      ApplyClip(ClipOf(c), within);
+      continue;
+    }
+    if (boxed && !now_[i].box.Intersects(*within)) continue;
+    switch (c.kind) {
+      case engine::DrawKind::PushClip:
+      case engine::DrawKind::PopClip:
         break;
       case engine::DrawKind::Text:
         if (clippedAway_) {
@@ -61,32 +232,58 @@ RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
           ++stats.texts;
         }
         break;
-      default:
+      case engine::DrawKind::Circle:
+      case engine::DrawKind::Ring:
+      case engine::DrawKind::RoundedRect:
+      case engine::DrawKind::RectOutline:
+      case engine::DrawKind::Polygon:
+      case engine::DrawKind::Polyline:
+      case engine::DrawKind::Mesh:
         if (clippedAway_) ++stats.skipped;
         else DrawShape(c, stats, static_cast<int>(i));
         break;
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  if (ShapeCache* cache = Shapes()) cache->EndFrame();
-  return stats;
 }
 
-void DrawListRenderer::ApplyClip(const engine::DrawCommand& c) {
-  if (!c.clipEnabled) {
+DrawListRenderer::ClipState DrawListRenderer::ClipOf(const engine::DrawCommand& c) {
+  ClipState s;
+  if (!c.clipEnabled) return s;
+  s.enabled = true;
+  // Outward to whole canvas pixels so a clip never eats an edge pixel of its own content.
+  s.box = Outward({c.clip.x, c.clip.y}, {c.clip.x + c.clip.width, c.clip.y + c.clip.height});
+  s.away = c.clip.Empty() || s.box.Empty();
+  return s;
+}
+
+void DrawListRenderer::ApplyClip(const ClipState& clip, const PixelBox* within) {
+  PixelBox box;
+  if (within) {
+    box = clip.enabled ? clip.box.Intersect(*within) : *within;
+    clippedAway_ = clip.away || box.Empty();
+  } else if (!clip.enabled) {
     clippedAway_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
+  } else {
+    box = clip.box;
+    // SDL reads an empty clip rect as "no clipping"; an empty clip shows nothing.
+    clippedAway_ = clip.away;
   }
-  // Outward to whole canvas pixels so a clip never eats an edge pixel of its own content.
-  const int x0 = static_cast<int>(std::floor(c.clip.x)), y0 = static_cast<int>(std::floor(c.clip.y));
-  const int x1 = static_cast<int>(std::ceil(c.clip.x + c.clip.width));
-  const int y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.height));
-  // SDL reads an empty clip rect as "no clipping"; an empty clip shows nothing.
-  clippedAway_ = c.clip.Empty() || x1 <= x0 || y1 <= y0;
   if (clippedAway_) return;
-  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
   SDL_RenderSetClipRect(renderer_, &r);
+}
+
+PixelBox DrawListRenderer::ToOutput(const PixelBox& canvas, float scale, int outW, int outH) {
+  // The canvas is centred in the output; two pixels around cover the rounding of its offset.
+  const float ox = (static_cast<float>(outW) - kCanvasW * scale) / 2;
+  const float oy = (static_cast<float>(outH) - kCanvasH * scale) / 2;
+  const PixelBox out{static_cast<int>(std::floor(ox + canvas.x0 * scale)) - 2,
+                     static_cast<int>(std::floor(oy + canvas.y0 * scale)) - 2,
+                     static_cast<int>(std::ceil(ox + canvas.x1 * scale)) + 2,
+                     static_cast<int>(std::ceil(oy + canvas.y1 * scale)) + 2};
+  return out.Intersect({0, 0, outW, outH});
 }
 
 void DrawListRenderer::DrawShape(const engine::DrawCommand& c, RenderStats& stats, int index) {
@@ -128,30 +325,41 @@ void DrawListRenderer::DrawShape(const engine::DrawCommand& c, RenderStats& stat
   ++stats.shapes;
 }
 
-void DrawListRenderer::DrawText(const engine::DrawCommand& c, float scale) {
-  if (scale <= 0.0f) return;
+DrawListRenderer::TextPlace DrawListRenderer::PlaceText(const engine::DrawCommand& c, float scale) {
   const int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
   const int wrap = c.maxWidth > 0.0f ? std::max(1, static_cast<int>(std::floor(c.maxWidth * scale))) : 0;
-  const TextCache::Block& block = text_.Get(c.text, pixelSize, c.bold, wrap);
+  TextPlace place;
+  place.block = &text_.Get(c.text, pixelSize, c.bold, wrap);
+  // Lay the block out in output pixels around its anchor.
+  const float blockW = static_cast<float>(place.block->width), blockH = static_cast<float>(place.block->Height());
+  place.left = c.position.x * scale;
+  place.top = c.position.y * scale;
+  if (c.hAlign == engine::TextHAlign::Center) place.left -= blockW / 2;
+  if (c.hAlign == engine::TextHAlign::Right) place.left -= blockW;
+  if (c.vAlign == engine::TextVAlign::Middle) place.top -= blockH / 2;
+  if (c.vAlign == engine::TextVAlign::Bottom) place.top -= blockH;
+  return place;
+}
 
-  // Lay the block out in output pixels, then place it in canvas pixels on whole output pixels,
-  // which keeps glyphs crisp.
-  const float blockW = static_cast<float>(block.width), blockH = static_cast<float>(block.Height());
-  float left = c.position.x * scale, top = c.position.y * scale;
-  if (c.hAlign == engine::TextHAlign::Center) left -= blockW / 2;
-  if (c.hAlign == engine::TextHAlign::Right) left -= blockW;
-  if (c.vAlign == engine::TextVAlign::Middle) top -= blockH / 2;
-  if (c.vAlign == engine::TextVAlign::Bottom) top -= blockH;
-
-  float y = top;
+void DrawListRenderer::DrawText(const engine::DrawCommand& c, float scale) {
+  if (scale <= 0.0f) return;
+  const TextPlace place = PlaceText(c, scale);
+  const TextCache::Block& block = *place.block;
+  // Each line on whole output pixels, copied one to one, which keeps glyphs crisp. SDL truncates
+  // scaled copy coordinates toward zero, so a quarter pixel towards the far side of zero lands
+  // on the pixel meant.
+  auto toCanvas = [scale](float out) { return (out + (out < 0 ? -0.25f : 0.25f)) / scale; };
+  const float blockW = static_cast<float>(block.width);
+  float y = place.top;
   for (const TextCache::Line& line : block.lines) {
     if (line.texture) {
-      float x = left;
+      float x = place.left;
       if (c.hAlign == engine::TextHAlign::Center) x += (blockW - line.width) / 2;
       if (c.hAlign == engine::TextHAlign::Right) x += blockW - line.width;
       SDL_SetTextureColorMod(line.texture, c.color.r, c.color.g, c.color.b);
       SDL_SetTextureAlphaMod(line.texture, c.color.a);
-      const SDL_FRect dst{std::round(x) / scale, std::round(y) / scale, line.width / scale, line.height / scale};
+      const SDL_FRect dst{toCanvas(std::round(x)), toCanvas(std::round(y)), toCanvas(static_cast<float>(line.width)),
+                          toCanvas(static_cast<float>(line.height))};
       SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
     }
     y += static_cast<float>(block.lineSkip);

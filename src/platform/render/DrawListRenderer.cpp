@@ -66,7 +66,7 @@ struct Hasher {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), text_(renderer, std::move(fonts)), damage_(kCanvasBox) {
+    : renderer_(renderer), text_(renderer, std::move(fonts)), damage_(kCanvasBox), baseDamage_(kCanvasBox) {
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
@@ -80,7 +80,9 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontFiles fonts)
   }
 }
 
-DrawListRenderer::~DrawListRenderer() = default;
+DrawListRenderer::~DrawListRenderer() {
+  if (base_) SDL_DestroyTexture(base_);
+}
 
 float DrawListRenderer::Scale() const {
   int w = 0, h = 0;
@@ -90,7 +92,12 @@ float DrawListRenderer::Scale() const {
 
 void DrawListRenderer::SetRedrawChangesOnly(bool on) {
   changesOnly_ = on && software_;
+  Invalidate();
+}
+
+void DrawListRenderer::Invalidate() {
   haveLast_ = false;
+  baseValid_ = false;
 }
 
 RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
@@ -101,40 +108,50 @@ RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
   ShapeCache* cache = Shapes();
   if (cache) cache->BeginFrame();
   changedOutput_.clear();
+  const size_t n = list.commands.size();
 
   const Damage* damage = nullptr;
+  size_t split = 0;  // commands before it come from the base picture
   if (changesOnly_ && scale > 0.0f) {
     Footprints(list, scale);
     // A new size or background changes every pixel.
     const bool same = haveLast_ && scale == lastScale_ && outW == lastOutW_ && outH == lastOutH_ &&
                       list.clearColor == lastClear_;
     if (same) damage = &damage_.Compare(last_, now_);
+    if (UpdateBase(list, scale, outW, outH, damage)) split = split_;
   }
   const SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   if (!damage || damage->whole) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
-    DrawCommands(list, scale, nullptr, stats);
+    if (split > 0) CopyBase();
+    DrawCommands(list, scale, split, n, nullptr, stats);
     stats.area = kCanvasBox.Area();
     changedOutput_.push_back({0, 0, outW, outH});
   } else {
     stats.whole = false;
     for (const PixelBox& box : damage->boxes) {
-      // Clear the box under its own clip (a fill a pixel larger, so the clip alone decides which
-      // output pixels are redrawn), then draw what reaches into it.
+      // Lay the box's background under its own clip (the base picture, or the clear colour as a
+      // fill a pixel larger, so the clip alone decides which output pixels are redrawn), then
+      // draw what reaches into it.
       const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
       SDL_RenderSetClipRect(renderer_, &r);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      const SDL_Rect fill{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
-      SDL_RenderFillRect(renderer_, &fill);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      DrawCommands(list, scale, &box, stats);
+      if (split > 0) {
+        CopyBase();
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const SDL_Rect fill{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+        SDL_RenderFillRect(renderer_, &fill);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      }
+      DrawCommands(list, scale, split, n, &box, stats);
       changedOutput_.push_back(ToOutput(box, scale, outW, outH));
     }
     stats.boxes = static_cast<int>(damage->boxes.size());
     stats.area = damage->Area(kCanvasBox);
   }
+  stats.fromBase = static_cast<int>(split);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (cache) cache->EndFrame();
   if (changesOnly_) {
@@ -146,6 +163,95 @@ RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
     lastClear_ = list.clearColor;
   }
   return stats;
+}
+
+bool DrawListRenderer::UpdateBase(const engine::DrawList& list, float scale, int outW, int outH, const Damage* damage) {
+  const size_t n = list.commands.size();
+  // Where the base ends: below the first large command that changed, so what changes over
+  // much of the screen (a fading overlay, a panel sliding in) is drawn over a copy of what lies
+  // under it instead of over a redraw of everything under it. The split moves down at once
+  // (redrawing the base whole); it moves up only after a while without large changes above it.
+  size_t target = n;
+  if (damage)
+    for (size_t i = 0; i < n; ++i)
+      if (!damage_.Kept(i) && now_[i].box.Area() >= kLargeChange) {
+        target = i;
+        break;
+      }
+  size_t split = baseValid_ ? std::min(split_, n) : target;
+  if (target < split) {
+    split = target;
+    raiseWait_ = 0;
+  } else if (target == split) {
+    raiseWait_ = 0;
+  } else if (++raiseWait_ >= kRaiseAfterFrames) {
+    split = target;
+    raiseWait_ = 0;
+  }
+
+  if (!base_ || baseW_ != outW || baseH_ != outH) {
+    if (base_) SDL_DestroyTexture(base_);
+    baseValid_ = false;
+    // The target's own pixel format, so copying the base is a plain copy of rows.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+    base_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    if (!base_) base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    baseW_ = outW;
+    baseH_ = outH;
+    if (!base_) return false;
+    SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_SetRenderTarget(renderer_, base_) != 0) return false;
+  SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
+  const SDL_Color clear = ToSdl(list.clearColor);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  RenderStats ignored;
+  const bool whole = !baseValid_ || split < split_ || scale != baseScale_ || !(list.clearColor == baseClear_);
+  if (whole) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    DrawCommands(list, scale, 0, split, nullptr, ignored);
+  } else {
+    // The base's commands as they are now, against what it holds.
+    baseNow_.assign(now_.begin(), now_.begin() + static_cast<std::ptrdiff_t>(split_));
+    const Damage& d = baseDamage_.Compare(baseLast_, baseNow_);
+    if (d.whole) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderClear(renderer_);
+      DrawCommands(list, scale, 0, split_, nullptr, ignored);
+    }
+    for (const PixelBox& box : d.boxes) {
+      const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+      SDL_RenderSetClipRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      const SDL_Rect fill{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+      SDL_RenderFillRect(renderer_, &fill);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      DrawCommands(list, scale, 0, split_, &box, ignored);
+    }
+    // A higher split: the commands it takes in go on top of what the base holds.
+    if (split > split_) DrawCommands(list, scale, split_, split, nullptr, ignored);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  baseLast_.assign(now_.begin(), now_.begin() + static_cast<std::ptrdiff_t>(split));
+  split_ = split;
+  baseValid_ = true;
+  baseScale_ = scale;
+  baseClear_ = list.clearColor;
+  return true;
+}
+
+void DrawListRenderer::CopyBase() {
+  // The base has the target's size and the same canvas placement: copy it one to one (a quarter
+  // pixel on, as SDL truncates copy coordinates), under whatever clip is set.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  const float scale = Scale();
+  const SDL_FRect dst{-static_cast<float>(viewport.x) + 0.25f / scale, -static_cast<float>(viewport.y) + 0.25f / scale,
+                      (static_cast<float>(baseW_) + 0.25f) / scale, (static_cast<float>(baseH_) + 0.25f) / scale};
+  SDL_RenderCopyF(renderer_, base_, nullptr, &dst);
 }
 
 void DrawListRenderer::Footprints(const engine::DrawList& list, float scale) {
@@ -209,20 +315,24 @@ void DrawListRenderer::Footprints(const engine::DrawList& list, float scale) {
   }
 }
 
-void DrawListRenderer::DrawCommands(const engine::DrawList& list, float scale, const PixelBox* within,
-                                    RenderStats& stats) {
-  ApplyClip(ClipState{}, within);
+void DrawListRenderer::DrawCommands(const engine::DrawList& list, float scale, size_t begin, size_t end,
+                                    const PixelBox* within, RenderStats& stats) {
+  // The clip in force where the range begins.
+  ClipState clip;
+  for (size_t i = 0; i < begin; ++i)
+    if (list.commands[i].kind == engine::DrawKind::PushClip || list.commands[i].kind == engine::DrawKind::PopClip)
+      clip = ClipOf(list.commands[i]);
+  ApplyClip(clip, within);
   const bool boxed = within != nullptr && now_.size() == list.commands.size();
-  for (size_t i = 0; i < list.commands.size(); ++i) {
+  for (size_t i = begin; i < end; ++i) {
     const engine::DrawCommand& c = list.commands[i];
-    if (c.kind == engine::DrawKind::PushClip || c.kind == engine::DrawKind::PopClip) {
-      ApplyClip(ClipOf(c), within);
+    if (boxed && !now_[i].box.Intersects(*within) && c.kind != engine::DrawKind::PushClip &&
+        c.kind != engine::DrawKind::PopClip)
       continue;
-    }
-    if (boxed && !now_[i].box.Intersects(*within)) continue;
     switch (c.kind) {
       case engine::DrawKind::PushClip:
       case engine::DrawKind::PopClip:
+        ApplyClip(ClipOf(c), within);
         break;
       case engine::DrawKind::Text:
         if (clippedAway_) {

@@ -20,6 +20,7 @@
 
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 namespace platform {
 
@@ -32,6 +33,7 @@ struct RenderStats {
   bool whole = true;     // the whole target was redrawn
   int boxes = 0;         // else: how many damaged boxes were redrawn (0: the frame was unchanged)
   long area = 0;         // canvas pixels redrawn
+  int fromBase = 0;      // commands drawn under the redrawn boxes as a copy of the base picture
 };
 
 class DrawListRenderer {
@@ -51,7 +53,7 @@ class DrawListRenderer {
   void SetRedrawChangesOnly(bool on);
   bool RedrawChangesOnly() const { return changesOnly_; }
   // The next Draw redraws everything (the target lost its pixels: a resized window).
-  void Invalidate() { haveLast_ = false; }
+  void Invalidate();
   // What the last Draw changed, in output pixels of the target (padded, within the output):
   // empty when nothing changed; the whole output after a whole redraw.
   const std::vector<PixelBox>& ChangedOutput() const { return changedOutput_; }
@@ -85,7 +87,13 @@ class DrawListRenderer {
   // draw nothing get an empty box).
   void Footprints(const engine::DrawList& list, float scale);
   // Draws the commands that reach into `within` (all of them when null), clipped to it.
-  void DrawCommands(const engine::DrawList& list, float scale, const PixelBox* within, RenderStats& stats);
+  void DrawCommands(const engine::DrawList& list, float scale, size_t begin, size_t end, const PixelBox* within,
+                    RenderStats& stats);
+  // Brings the base picture (the first split_ commands, drawn into a texture of the target's
+  // size) up to this frame, moving the split first; false when there is no base.
+  bool UpdateBase(const engine::DrawList& list, float scale, int outW, int outH, const Damage* damage);
+  // Copies the base picture onto the target under the current clip.
+  void CopyBase();
   void DrawShape(const engine::DrawCommand& c, RenderStats& stats, int index);
   void DrawText(const engine::DrawCommand& c, float scale);
   TextPlace PlaceText(const engine::DrawCommand& c, float scale);
@@ -110,6 +118,20 @@ class DrawListRenderer {
   std::vector<Footprint> last_, now_;
   FrameDamage damage_;
   std::vector<PixelBox> changedOutput_;
+
+  // A changed command covering at least this many canvas pixels (a twentieth of the canvas) is
+  // drawn over the base picture rather than into it.
+  static constexpr long kLargeChange = 1080L * 1920 / 20;
+  static constexpr int kRaiseAfterFrames = 30;
+  SDL_Texture* base_ = nullptr;
+  int baseW_ = 0, baseH_ = 0;
+  bool baseValid_ = false;
+  size_t split_ = 0;
+  int raiseWait_ = 0;
+  float baseScale_ = 0.0f;
+  engine::DrawColor baseClear_;
+  std::vector<Footprint> baseLast_, baseNow_;
+  FrameDamage baseDamage_;
 };
 
 }  // namespace platform

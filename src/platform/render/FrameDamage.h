@@ -12,6 +12,7 @@
 //
 // The damage is a few boxes, merged on a coarse grid of tiles, or the whole canvas when it
 // covers most of it (redrawing everything is then cheaper than clipping to pieces).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,8 @@ class FrameDamage {
   // The damage between the last frame's footprints and this one's. Reuses its buffers; the
   // result stays valid until the next call.
   const Damage& Compare(const std::vector<Footprint>& last, const std::vector<Footprint>& now);
+  // After Compare: whether the new frame's command i was matched, in order, to one of the last.
+  bool Kept(size_t i) const { return i < keptNow_.size() && keptNow_[i] != 0; }
 
  private:
   void Mark(const PixelBox& box);

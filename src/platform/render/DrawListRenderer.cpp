@@ -109,6 +109,7 @@ RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
   if (cache) cache->BeginFrame();
   changedOutput_.clear();
   const size_t n = list.commands.size();
+  SDL_RenderGetScale(renderer_, &clipScale_.x, &clipScale_.y);
 
   const Damage* damage = nullptr;
   size_t split = 0;  // commands before it come from the base picture
@@ -118,7 +119,7 @@ RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
     const bool same = haveLast_ && scale == lastScale_ && outW == lastOutW_ && outH == lastOutH_ &&
                       list.clearColor == lastClear_;
     if (same) damage = &damage_.Compare(last_, now_);
-    if (UpdateBase(list, scale, outW, outH, damage)) split = split_;
+    if (UpdateBase(list, scale, outW, outH, damage, stats)) split = split_;
   }
   const SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -131,21 +132,9 @@ RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
     changedOutput_.push_back({0, 0, outW, outH});
   } else {
     stats.whole = false;
-    for (const PixelBox& box : damage->boxes) {
-      // Lay the box's background under its own clip (the base picture, or the clear colour as a
-      // fill a pixel larger, so the clip alone decides which output pixels are redrawn), then
-      // draw what reaches into it.
-      const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
-      SDL_RenderSetClipRect(renderer_, &r);
-      if (split > 0) {
-        CopyBase();
-      } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        const SDL_Rect fill{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
-        SDL_RenderFillRect(renderer_, &fill);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      }
-      DrawCommands(list, scale, split, n, &box, stats);
+    for (const PixelBox& damaged : damage->boxes) {
+      const PixelBox box = Reach(damaged, scale);
+      RedrawBox(list, scale, box, split, n, split > 0, stats);
       changedOutput_.push_back(ToOutput(box, scale, outW, outH));
     }
     stats.boxes = static_cast<int>(damage->boxes.size());
@@ -165,7 +154,8 @@ RenderStats DrawListRenderer::Draw(const engine::DrawList& list) {
   return stats;
 }
 
-bool DrawListRenderer::UpdateBase(const engine::DrawList& list, float scale, int outW, int outH, const Damage* damage) {
+bool DrawListRenderer::UpdateBase(const engine::DrawList& list, float scale, int outW, int outH, const Damage* damage,
+                                  RenderStats& stats) {
   const size_t n = list.commands.size();
   // Where the base ends: below the first large command that changed, so what changes over
   // much of the screen (a fading overlay, a panel sliding in) is drawn over a copy of what lies
@@ -206,12 +196,11 @@ bool DrawListRenderer::UpdateBase(const engine::DrawList& list, float scale, int
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
   const SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  RenderStats ignored;
   const bool whole = !baseValid_ || split < split_ || scale != baseScale_ || !(list.clearColor == baseClear_);
   if (whole) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
-    DrawCommands(list, scale, 0, split, nullptr, ignored);
+    DrawCommands(list, scale, 0, split, nullptr, stats);
   } else {
     // The base's commands as they are now, against what it holds.
     baseNow_.assign(now_.begin(), now_.begin() + static_cast<std::ptrdiff_t>(split_));
@@ -219,19 +208,11 @@ bool DrawListRenderer::UpdateBase(const engine::DrawList& list, float scale, int
     if (d.whole) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       SDL_RenderClear(renderer_);
-      DrawCommands(list, scale, 0, split_, nullptr, ignored);
+      DrawCommands(list, scale, 0, split_, nullptr, stats);
     }
-    for (const PixelBox& box : d.boxes) {
-      const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
-      SDL_RenderSetClipRect(renderer_, &r);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      const SDL_Rect fill{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
-      SDL_RenderFillRect(renderer_, &fill);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      DrawCommands(list, scale, 0, split_, &box, ignored);
-    }
+    for (const PixelBox& box : d.boxes) RedrawBox(list, scale, Reach(box, scale), 0, split_, false, stats);
     // A higher split: the commands it takes in go on top of what the base holds.
-    if (split > split_) DrawCommands(list, scale, split_, split, nullptr, ignored);
+    if (split > split_) DrawCommands(list, scale, split_, split, nullptr, stats);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -243,14 +224,35 @@ bool DrawListRenderer::UpdateBase(const engine::DrawList& list, float scale, int
   return true;
 }
 
+void DrawListRenderer::RedrawBox(const engine::DrawList& list, float scale, const PixelBox& box, size_t begin,
+                                 size_t end, bool fromBase, RenderStats& stats) {
+  // Lay the box's background under its own clip (the base picture, or the clear colour as a fill
+  // larger than the box, so the clip alone decides which output pixels are redrawn), then draw
+  // what reaches into it.
+  ApplyClip(ClipState{}, &box);
+  if (fromBase) {
+    CopyBase();
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect fill{box.x0 - 4, box.y0 - 4, box.x1 - box.x0 + 8, box.y1 - box.y0 + 8};
+    SDL_RenderFillRect(renderer_, &fill);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  DrawCommands(list, scale, begin, end, &box, stats);
+}
+
 void DrawListRenderer::CopyBase() {
-  // The base has the target's size and the same canvas placement: copy it one to one (a quarter
-  // pixel on, as SDL truncates copy coordinates), under whatever clip is set.
+  // The base has the target's size and the same canvas placement: copy it one to one, its
+  // corner on the target's corner, under whatever clip is set. SDL truncates copy coordinates
+  // toward zero before it adds the viewport's offset, so a quarter pixel towards the far side of
+  // zero lands on the pixel meant.
   SDL_Rect viewport{};
-  SDL_RenderGetViewport(renderer_, &viewport);
-  const float scale = Scale();
-  const SDL_FRect dst{-static_cast<float>(viewport.x) + 0.25f / scale, -static_cast<float>(viewport.y) + 0.25f / scale,
-                      (static_cast<float>(baseW_) + 0.25f) / scale, (static_cast<float>(baseH_) + 0.25f) / scale};
+  SDL_RenderGetViewport(renderer_, &viewport);  // canvas pixels
+  auto toCanvas = [](float out, float s) { return (out + (out < 0 ? -0.25f : 0.25f)) / s; };
+  const float ox = -std::round(static_cast<float>(viewport.x) * clipScale_.x);
+  const float oy = -std::round(static_cast<float>(viewport.y) * clipScale_.y);
+  const SDL_FRect dst{toCanvas(ox, clipScale_.x), toCanvas(oy, clipScale_.y),
+                      toCanvas(static_cast<float>(baseW_), clipScale_.x), toCanvas(static_cast<float>(baseH_), clipScale_.y)};
   SDL_RenderCopyF(renderer_, base_, nullptr, &dst);
 }
 
@@ -369,8 +371,12 @@ DrawListRenderer::ClipState DrawListRenderer::ClipOf(const engine::DrawCommand& 
 void DrawListRenderer::ApplyClip(const ClipState& clip, const PixelBox* within) {
   PixelBox box;
   if (within) {
-    box = clip.enabled ? clip.box.Intersect(*within) : *within;
-    clippedAway_ = clip.away || box.Empty();
+    // SDL scales a clip's start and size separately and floors each, so the same edge in canvas
+    // pixels can land on different output pixels for different rects: intersect in output pixels
+    // and ask for the canvas rect that lands there.
+    const PixelBox out = clip.enabled ? ClipOutput(clip.box).Intersect(ClipOutput(*within)) : ClipOutput(*within);
+    clippedAway_ = clip.away || out.Empty();
+    if (!clippedAway_) box = ClipFor(out);
   } else if (!clip.enabled) {
     clippedAway_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -383,6 +389,32 @@ void DrawListRenderer::ApplyClip(const ClipState& clip, const PixelBox* within) 
   if (clippedAway_) return;
   const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
   SDL_RenderSetClipRect(renderer_, &r);
+}
+
+PixelBox DrawListRenderer::ClipOutput(const PixelBox& canvas) const {
+  auto start = [](int v, double s) { return static_cast<int>(std::floor(v * s)); };
+  const int x0 = start(canvas.x0, clipScale_.x), y0 = start(canvas.y0, clipScale_.y);
+  return {x0, y0, x0 + start(canvas.x1 - canvas.x0, clipScale_.x), y0 + start(canvas.y1 - canvas.y0, clipScale_.y)};
+}
+
+PixelBox DrawListRenderer::ClipFor(const PixelBox& out) const {
+  // The smallest canvas value whose scaled floor reaches o (exactly o whenever the scale is at
+  // most 1, as every output pixel then has a canvas pixel of its own).
+  auto reach = [](int o, double s) {
+    int v = static_cast<int>(std::ceil(o / s));
+    while (std::floor((v - 1) * s) >= o) --v;
+    while (std::floor(v * s) < o) ++v;
+    return v;
+  };
+  const int x0 = reach(out.x0, clipScale_.x), y0 = reach(out.y0, clipScale_.y);
+  return {x0, y0, x0 + reach(out.x1 - out.x0, clipScale_.x), y0 + reach(out.y1 - out.y0, clipScale_.y)};
+}
+
+PixelBox DrawListRenderer::Reach(const PixelBox& damaged, float scale) {
+  // A clip's far edge can fall a pixel short of the box (see ApplyClip); a damaged box at the
+  // canvas edge has no padding left to cover it, so every box reaches two output pixels further.
+  const int more = static_cast<int>(std::ceil(2.0f / scale));
+  return {damaged.x0, damaged.y0, damaged.x1 + more, damaged.y1 + more};
 }
 
 PixelBox DrawListRenderer::ToOutput(const PixelBox& canvas, float scale, int outW, int outH) {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/render/DrawList.h"
 #include "platform/render/FrameDamage.h"
 #include "platform/render/ShapeCache.h"
@@ -25,7 +27,7 @@ struct SDL_Texture;
 namespace platform {
 
 struct RenderStats {
-  int shapes = 0;        // shapes drawn (directly or from the shape cache)
+  int shapes = 0;        // shapes drawn (directly or from the shape cache), into the base picture too
   int cachedShapes = 0;  // of those, drawn from a cached texture
   int texts = 0;         // text commands drawn
   int skipped = 0;       // commands with broken geometry, or clipped away entirely
@@ -91,7 +93,15 @@ class DrawListRenderer {
                     RenderStats& stats);
   // Brings the base picture (the first split_ commands, drawn into a texture of the target's
   // size) up to this frame, moving the split first; false when there is no base.
-  bool UpdateBase(const engine::DrawList& list, float scale, int outW, int outH, const Damage* damage);
+  bool UpdateBase(const engine::DrawList& list, float scale, int outW, int outH, const Damage* damage,
+                  RenderStats& stats);
+  // Clears (or lays the base under) one box and draws the commands begin..end that reach into it.
+  void RedrawBox(const engine::DrawList& list, float scale, const PixelBox& box, size_t begin, size_t end,
+                 bool fromBase, RenderStats& stats);
+  // The output pixels SDL's clip covers for a canvas rect, and a canvas rect covering given ones.
+  PixelBox ClipOutput(const PixelBox& canvas) const;
+  PixelBox ClipFor(const PixelBox& out) const;
+  static PixelBox Reach(const PixelBox& damaged, float scale);
   // Copies the base picture onto the target under the current clip.
   void CopyBase();
   void DrawShape(const engine::DrawCommand& c, RenderStats& stats, int index);
@@ -107,6 +117,7 @@ class DrawListRenderer {
   bool shapesOn_ = false;
   std::vector<SDL_Vertex> vertices_;  // reused between commands
   bool clippedAway_ = false;
+  glm::vec2 clipScale_{1.0f};  // the renderer's scale, as SDL applies it to clip rects
   bool reportedGeometryError_ = false;
 
   bool software_ = false;

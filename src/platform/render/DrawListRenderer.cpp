@@ -38,7 +38,18 @@ struct Hasher {
     value ^= value >> 31;
   }
   void Bytes(const void* data, size_t n) {
+    // Four independent lanes over 32-byte blocks, so the multiplies overlap; vertex arrays are
+    // most of what a frame hashes.
     const auto* p = static_cast<const unsigned char*>(data);
+    uint64_t lane[4] = {value, value ^ 0x94d049bb133111ebull, value + 0x2545f4914f6cdd1dull, ~value};
+    for (; n >= 32; p += 32, n -= 32)
+      for (int k = 0; k < 4; ++k) {
+        uint64_t w;
+        std::memcpy(&w, p + 8 * k, 8);
+        lane[k] = (lane[k] ^ w) * 0xbf58476d1ce4e5b9ull;
+        lane[k] ^= lane[k] >> 29;
+      }
+    for (uint64_t l : lane) Word(l);
     for (; n >= 8; p += 8, n -= 8) {
       uint64_t w;
       std::memcpy(&w, p, 8);

@@ -20,7 +20,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <glm/common.hpp>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -215,34 +214,7 @@ int WriteScreenshots(const std::string& dir) {
   return 0;
 }
 
-int DumpChanges() {
-  Scene* s = TheScene();
-  if (!s) return 1;
-  const auto& a = s->frames[10].commands;
-  const auto& b = s->frames[11].commands;
-  std::printf("%zu %zu commands\n", a.size(), b.size());
-  auto box = [](const engine::DrawCommand& c) {
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    for (auto& v : c.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
-    if (c.kind == engine::DrawKind::Text) lo = hi = c.position;
-    return std::make_pair(lo, hi);
-  };
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-    const auto& x = a[i];
-    const auto& y = b[i];
-    bool same = x.kind == y.kind && x.vertices.size() == y.vertices.size() && x.text == y.text;
-    for (size_t k = 0; same && k < x.vertices.size(); ++k)
-      same = x.vertices[k].position == y.vertices[k].position && x.vertices[k].color == y.vertices[k].color;
-    if (same) continue;
-    auto [lo, hi] = box(y);
-    std::printf("%zu kind %d node %llu n %zu box %.0f,%.0f - %.0f,%.0f text '%s'\n", i, int(y.kind),
-                (unsigned long long)y.nodeId, y.vertices.size(), lo.x, lo.y, hi.x, hi.y, y.text.c_str());
-  }
-  return 0;
-}
-
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--dump") return DumpChanges();
   if (argc == 3 && std::string(argv[1]) == "--screenshots") return WriteScreenshots(argv[2]);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

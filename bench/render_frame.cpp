@@ -7,11 +7,14 @@
 // sees what it sees in play: most of the picture as it was, drops a little further along, a few
 // shapes changing.
 //  - BM_BuildDrawList: the engine's draw list of one frame (the world is not advanced).
-//  - BM_DrawFrame/direct: every shape rasterised by SDL, as before the shape cache.
-//  - BM_DrawFrame/cached: the shape cache on (the default for the software renderer).
-//  - BM_DrawAndPresent/cached: the same plus the present to the X server.
-// Draw times include SDL's queued work (the renderer is flushed). The ratio direct / cached is
-// printed at the end. `bench_render_frame --screenshots DIR` writes the frame both ways instead.
+//  - BM_DrawFrame/direct: every shape rasterised by SDL, the whole picture every frame.
+//  - BM_DrawFrame/cached: the shape cache on, the whole picture every frame (the old path).
+//  - BM_DrawFrame/changes: the shape cache on, redrawing only what changed (the default for the
+//    software renderer).
+//  - BM_DrawAndPresent/cached and /changes: the same plus the present to the X server (the whole
+//    window, or only the changed boxes).
+// Draw times include SDL's queued work (the renderer is flushed). The ratios old / new are
+// printed at the end. `bench_render_frame --screenshots DIR` writes the frame each way instead.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -108,36 +111,53 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
 
-void DrawFrames(benchmark::State& state, bool cached, bool present) {
+enum class Path { Direct, Cached, Changes };
+
+void UsePath(platform::DrawListRenderer& drawer, Path path) {
+  drawer.SetShapeCache(path != Path::Direct);
+  drawer.SetRedrawChangesOnly(path == Path::Changes);
+}
+
+void DrawFrames(benchmark::State& state, Path path, bool present) {
   Scene* s = TheScene();
   if (!s) return state.SkipWithError("no window (run under xvfb-run)");
   platform::DrawListRenderer& drawer = s->window->Drawer();
-  drawer.SetShapeCache(cached);
+  UsePath(drawer, path);
   // One pass over the recording first, so the cache holds what a running game's would.
   for (const engine::DrawList& list : s->frames) drawer.Draw(list);
   SDL_RenderFlush(s->Renderer());
   size_t i = 0;
-  long hits = 0, shapes = 0;
+  long hits = 0, shapes = 0, boxes = 0;
+  double area = 0;
   for (auto _ : state) {
     s->window->PollEvents(s->input);
     const platform::RenderStats stats = drawer.Draw(s->frames[i++ % s->frames.size()]);
-    SDL_RenderFlush(s->Renderer());
-    if (present) SDL_RenderPresent(s->Renderer());
+    if (present) s->window->PresentChanges();
+    else SDL_RenderFlush(s->Renderer());
     hits += stats.cachedShapes;
     shapes += stats.shapes;
+    boxes += stats.boxes;
+    area += static_cast<double>(stats.area) / (1080.0 * 1920.0);
   }
-  state.counters["shapes"] = static_cast<double>(shapes) / static_cast<double>(state.iterations());
-  state.counters["from_cache"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["shapes"] = static_cast<double>(shapes) / frames;
+  state.counters["from_cache"] = static_cast<double>(hits) / frames;
+  state.counters["boxes"] = static_cast<double>(boxes) / frames;
+  state.counters["redrawn"] = area / frames;
   if (auto* cache = drawer.Shapes()) state.counters["cache_MB"] = static_cast<double>(cache->Bytes()) / (1 << 20);
-  drawer.SetShapeCache(true);
+  UsePath(drawer, Path::Changes);
 }
 
-void BM_DrawFrame_Direct(benchmark::State& state) { DrawFrames(state, false, false); }
-void BM_DrawFrame_Cached(benchmark::State& state) { DrawFrames(state, true, false); }
-void BM_DrawAndPresent_Cached(benchmark::State& state) { DrawFrames(state, true, true); }
+void BM_DrawFrame_Direct(benchmark::State& state) { DrawFrames(state, Path::Direct, false); }
+void BM_DrawFrame_Cached(benchmark::State& state) { DrawFrames(state, Path::Cached, false); }
+void BM_DrawFrame_Changes(benchmark::State& state) { DrawFrames(state, Path::Changes, false); }
+void BM_DrawAndPresent_Cached(benchmark::State& state) { DrawFrames(state, Path::Cached, true); }
+void BM_DrawAndPresent_Changes(benchmark::State& state) { DrawFrames(state, Path::Changes, true); }
 BENCHMARK(BM_DrawFrame_Direct)->Name("BM_DrawFrame/direct")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawFrame_Cached)->Name("BM_DrawFrame/cached")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawFrame_Changes)->Name("BM_DrawFrame/changes")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DrawAndPresent_Cached)->Name("BM_DrawAndPresent/cached")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawAndPresent_Changes)->Name("BM_DrawAndPresent/changes")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Prints direct / cached from the two draw runs' real time per frame (the fastest repetition).
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -150,35 +170,47 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (r.error_occurred || r.iterations == 0 || r.run_type != Run::RT_Iteration) continue;
       const double ms = r.GetAdjustedRealTime();
       auto keep = [ms](double& best) { best = best > 0 ? std::min(best, ms) : ms; };
-      if (r.benchmark_name().rfind("BM_DrawFrame/direct", 0) == 0) keep(direct_);
-      if (r.benchmark_name().rfind("BM_DrawFrame/cached", 0) == 0) keep(cached_);
+      const std::string name = r.benchmark_name();
+      if (name.rfind("BM_DrawFrame/direct", 0) == 0) keep(direct_);
+      if (name.rfind("BM_DrawFrame/cached", 0) == 0) keep(cached_);
+      if (name.rfind("BM_DrawFrame/changes", 0) == 0) keep(changes_);
+      if (name.rfind("BM_DrawAndPresent/cached", 0) == 0) keep(presentCached_);
+      if (name.rfind("BM_DrawAndPresent/changes", 0) == 0) keep(presentChanges_);
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (direct_ > 0 && cached_ > 0)
-      std::printf("software renderer, mid-game frame: direct %.2f ms, cached %.2f ms, ratio %.1fx\n", direct_, cached_,
-                  direct_ / cached_);
+    if (direct_ > 0 && cached_ > 0 && changes_ > 0)
+      std::printf("software renderer, mid-game frame: direct %.2f ms, cached %.2f ms, changes only %.2f ms; "
+                  "cached / changes %.1fx, direct / changes %.1fx\n",
+                  direct_, cached_, changes_, cached_ / changes_, direct_ / changes_);
+    if (presentCached_ > 0 && presentChanges_ > 0)
+      std::printf("with the present: cached %.2f ms, changes only %.2f ms, ratio %.1fx\n", presentCached_,
+                  presentChanges_, presentCached_ / presentChanges_);
   }
 
  private:
-  double direct_ = 0, cached_ = 0;
+  double direct_ = 0, cached_ = 0, changes_ = 0, presentCached_ = 0, presentChanges_ = 0;
 };
 
 }  // namespace
 
-// --screenshots DIR: writes the last recorded frame drawn from the cache (after the recording has
-// been drawn once) and drawn directly, DIR/cached.png and DIR/direct.png, to compare.
+// --screenshots DIR: writes the last recorded frame each way, after the recording has been drawn
+// that way from the start (so the changes-only picture is the sum of 120 frames' changes):
+// DIR/direct.png, DIR/cached.png and DIR/changes.png, to compare.
 int WriteScreenshots(const std::string& dir) {
   Scene* s = TheScene();
   if (!s) return 1;
   platform::DrawListRenderer& drawer = s->window->Drawer();
-  for (const engine::DrawList& list : s->frames) drawer.Draw(list);
-  s->window->Screenshot(s->frames.back(), dir + "/cached.png");
-  drawer.SetShapeCache(false);
-  s->window->Screenshot(s->frames.back(), dir + "/direct.png");
-  drawer.SetShapeCache(true);
-  std::printf("wrote %s/cached.png and %s/direct.png\n", dir.c_str(), dir.c_str());
+  const std::pair<Path, const char*> paths[] = {{Path::Direct, "direct"}, {Path::Cached, "cached"}, {Path::Changes, "changes"}};
+  for (const auto& [path, name] : paths) {
+    UsePath(drawer, path);
+    if (auto* cache = drawer.Shapes()) cache->Clear();
+    for (size_t i = 0; i + 1 < s->frames.size(); ++i) drawer.Draw(s->frames[i]);
+    s->window->Screenshot(s->frames.back(), dir + "/" + name + ".png");
+  }
+  UsePath(drawer, Path::Changes);
+  std::printf("wrote %s/direct.png, cached.png and changes.png\n", dir.c_str());
   return 0;
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -119,11 +122,21 @@ int ShapeBuilder::SegmentsFor(float radiusPixels, float sweepDegrees) {
 
 std::vector<glm::vec2> ShapeBuilder::CirclePath(glm::vec2 center, float radius, int segments) {
   segments = std::max(3, segments);
-  std::vector<glm::vec2> out(segments);
-  for (int i = 0; i < segments; ++i) {
-    float a = 2.0f * kPi * float(i) / float(segments);
-    out[i] = center + radius * glm::vec2(std::cos(a), std::sin(a));
+  // The unit circle of each segment count is worked out once (the same cosines and sines each
+  // time, so the points are the same to the bit).
+  constexpr int kKept = 512;
+  thread_local std::vector<std::vector<glm::vec2>> units(kKept + 1);
+  std::vector<glm::vec2> scratch;
+  std::vector<glm::vec2>& unit = segments <= kKept ? units[size_t(segments)] : scratch;
+  if (unit.empty()) {
+    unit.resize(size_t(segments));
+    for (int i = 0; i < segments; ++i) {
+      float a = 2.0f * kPi * float(i) / float(segments);
+      unit[size_t(i)] = glm::vec2(std::cos(a), std::sin(a));
+    }
   }
+  std::vector<glm::vec2> out(unit.size());
+  for (size_t i = 0; i < unit.size(); ++i) out[i] = center + radius * unit[i];
   return out;
 }
 
@@ -241,7 +254,91 @@ std::vector<int> ShapeBuilder::Triangulate(const std::vector<glm::vec2>& path) {
   return out;
 }
 
+namespace {
+
+// Fills of the last frames, by their input. Most shapes of a frame are where they were in the last
+// one (panels, the body, veins under a still camera), and their fill is the same triangles again:
+// the memo hands those back without cleaning, triangulating and mitring the outline anew. Two
+// generations bound it: when the current one is full, the previous one goes and the current one
+// becomes it; a fill found in the previous generation moves to the current one.
+class FillMemo {
+ public:
+  struct Entry {
+    std::vector<glm::vec2> path;
+    DrawColor color;
+    bool antiAlias = true;
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;  // relative to the first vertex
+  };
+
+  static uint64_t Key(const std::vector<glm::vec2>& path, DrawColor color, bool antiAlias) {
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ path.size();
+    auto mix = [&h](uint64_t v) {
+      h = (h ^ v) * 0xbf58476d1ce4e5b9ull;
+      h ^= h >> 31;
+    };
+    for (const glm::vec2& p : path) {
+      uint64_t w;
+      static_assert(sizeof(glm::vec2) == sizeof(w));
+      std::memcpy(&w, &p, sizeof w);
+      mix(w);
+    }
+    mix((uint64_t{color.r} << 24) | (uint64_t{color.g} << 16) | (uint64_t{color.b} << 8) | color.a |
+        (uint64_t{antiAlias} << 32));
+    return h;
+  }
+
+  const Entry* Find(uint64_t key, const std::vector<glm::vec2>& path, DrawColor color, bool antiAlias) {
+    auto same = [&](const Entry& e) { return e.color == color && e.antiAlias == antiAlias && e.path == path; };
+    if (auto it = current_.find(key); it != current_.end()) return same(it->second) ? &it->second : nullptr;
+    auto it = previous_.find(key);
+    if (it == previous_.end() || !same(it->second)) return nullptr;
+    Entry moved = std::move(it->second);
+    previous_.erase(it);
+    return &Add(key, std::move(moved));
+  }
+
+  Entry& Add(uint64_t key, Entry entry) {
+    if (current_.size() >= kGeneration) {
+      previous_.swap(current_);
+      current_.clear();
+    }
+    return current_.insert_or_assign(key, std::move(entry)).first->second;
+  }
+
+ private:
+  static constexpr size_t kGeneration = 2048;
+  std::unordered_map<uint64_t, Entry> current_, previous_;
+};
+
+thread_local FillMemo fillMemo;
+
+}  // namespace
+
 void ShapeBuilder::Fill(DrawCommand& cmd, const std::vector<glm::vec2>& rawPath, DrawColor color, bool antiAlias) {
+  if (rawPath.size() < 3 || color.a == 0) return;
+  const uint64_t key = FillMemo::Key(rawPath, color, antiAlias);
+  const int firstVertex = int(cmd.vertices.size());
+  if (const FillMemo::Entry* e = fillMemo.Find(key, rawPath, color, antiAlias)) {
+    cmd.vertices.insert(cmd.vertices.end(), e->vertices.begin(), e->vertices.end());
+    cmd.indices.reserve(cmd.indices.size() + e->indices.size());
+    for (int i : e->indices) cmd.indices.push_back(firstVertex + i);
+    return;
+  }
+  const size_t firstIndex = cmd.indices.size();
+  FillUncached(cmd, rawPath, color, antiAlias);
+  FillMemo::Entry entry;
+  entry.path = rawPath;
+  entry.color = color;
+  entry.antiAlias = antiAlias;
+  entry.vertices.assign(cmd.vertices.begin() + firstVertex, cmd.vertices.end());
+  entry.indices.reserve(cmd.indices.size() - firstIndex);
+  for (size_t i = firstIndex; i < cmd.indices.size(); ++i) entry.indices.push_back(cmd.indices[i] - firstVertex);
+  fillMemo.Add(key, std::move(entry));
+}
+
+void ShapeBuilder::FillUncached(DrawCommand& cmd, const std::vector<glm::vec2>& rawPath, DrawColor color,
+                                bool antiAlias) {
   std::vector<glm::vec2> path = Clean(rawPath, true);
   if (path.size() < 3 || color.a == 0) return;
   std::vector<int> tris = Triangulate(path);

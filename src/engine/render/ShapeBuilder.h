@@ -34,7 +34,12 @@ class ShapeBuilder {
   // --- meshes, appended to cmd.vertices / cmd.indices ---
   // Fills a simple polygon (convex or concave, either winding). Fewer than 3 distinct points add
   // nothing.
+  // The triangles of an outline met again (the same points and colour as a recent fill) come
+  // from a memo of recent fills instead of being worked out anew.
   static void Fill(DrawCommand& cmd, const std::vector<glm::vec2>& path, DrawColor color, bool antiAlias = true);
+  // The same, always worked out (what the memo holds).
+  static void FillUncached(DrawCommand& cmd, const std::vector<glm::vec2>& path, DrawColor color,
+                           bool antiAlias = true);
   // A band of `thickness` centred on the path.
   static void Stroke(DrawCommand& cmd, const std::vector<glm::vec2>& path, float thickness, DrawColor color,
                      bool closed, bool antiAlias = true);

@@ -115,9 +115,31 @@ bool Window::PollEvents(engine::World& world) { return PollEvents(world.input())
 
 bool Window::PollEvents(engine::Input& input) {
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT) WindowEvent(e.window.event);
     if (events_.Translate(e, input)) quit_ = true;
+  }
   return !quit_;
+}
+
+void Window::WindowEvent(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      // The software renderer's surface is made anew at the new size.
+      draw_->Invalidate();
+      wholePresent_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      // The display lost what it showed of the window; the surface still holds the picture.
+      wholePresent_ = true;
+      break;
+    default:
+      break;
+  }
 }
 
 RenderStats Window::Render(const engine::DrawList& list) {
@@ -128,11 +150,29 @@ RenderStats Window::Render(const engine::DrawList& list) {
 
 void Window::Screenshot(const engine::DrawList& list, const std::filesystem::path& path) {
   draw_->Draw(list);
+  // The window shows another picture than the one just drawn.
+  wholePresent_ = true;
   WriteScreenshot(*draw_, path);
 }
 
+void Window::PresentChanges() {
+  // With the software renderer and changes-only drawing, only the changed boxes of the surface go
+  // to the display, and an unchanged frame sends nothing.
+  if (!software_ || !draw_->RedrawChangesOnly() || wholePresent_ || !presented_) {
+    SDL_RenderPresent(renderer_);
+    wholePresent_ = false;
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  const std::vector<PixelBox>& boxes = draw_->ChangedOutput();
+  if (boxes.empty()) return;
+  rects_.clear();
+  for (const PixelBox& b : boxes) rects_.push_back(SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) SDL_RenderPresent(renderer_);
+}
+
 void Window::Present() {
-  SDL_RenderPresent(renderer_);
+  PresentChanges();
   if (!presented_) {
     presented_ = true;
     const long ms = MillisecondsSinceProcessStart();

@@ -3,10 +3,14 @@
 // (hardware where present, software otherwise) whose logical size is the 1080 x 1920 canvas,
 // fitted into the window with letterbox bars. It feeds mouse, touch and keys into a World's
 // input, draws draw lists, writes screenshots and paces frames.
+#include <SDL_rect.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "platform/render/DrawListRenderer.h"
@@ -78,11 +82,16 @@ class Window {
   bool VsyncActive() const { return vsync_; }
   double FramePeriod() const { return pacer_.Period(); }
 
+  // Sends the last drawn frame to the display without waiting: the whole window, or what changed
+  // (Render does this, then paces).
+  void PresentChanges();
+
   SDL_Window* Handle() const { return window_; }
   DrawListRenderer& Drawer() { return *draw_; }
 
  private:
   void Present();
+  void WindowEvent(uint8_t event);
   void Destroy(bool stopVideo);
 
   SDL_Window* window_ = nullptr;
@@ -97,6 +106,8 @@ class Window {
   int targetFps_ = 0;
   bool quit_ = false;
   bool presented_ = false;
+  bool wholePresent_ = true;      // the display needs the whole window at the next present
+  std::vector<SDL_Rect> rects_;   // the changed boxes of a present, reused
   bool videoStarted_ = false;
 };
 

@@ -99,6 +99,59 @@ TEST(ShapeBuilder, ClipBelowKeepsTheLowerPart) {
   EXPECT_TRUE(ShapeBuilder::ClipBelowY(square, -1).empty());
 }
 
+TEST(ShapeBuilder, AFillMetAgainIsTheFillWorkedOut) {
+  // Fills come from a memo when the same outline and colour come back: the triangles must be
+  // the ones worked out, placed after what the command already holds, and a changed outline or
+  // colour must not get an old fill.
+  const std::vector<glm::vec2> star = {{0, -50}, {12, -15}, {48, -15}, {19, 6}, {30, 40}, {0, 19}, {-30, 40}, {-19, 6}, {-48, -15}, {-12, -15}};
+  const std::vector<glm::vec2> circle = ShapeBuilder::CirclePath({300.5f, 200.25f}, 40.0f, 48);
+  std::vector<glm::vec2> moved = star;
+  for (auto& p : moved) p.x += 0.5f;
+  const struct {
+    const char* what;
+    std::vector<glm::vec2> path;
+    DrawColor color;
+    bool antiAlias;
+  } cases[] = {
+      {"a concave star", star, {200, 30, 40, 255}, true},
+      {"the same star again", star, {200, 30, 40, 255}, true},
+      {"the star in another colour", star, {20, 30, 240, 128}, true},
+      {"the star without a fringe", star, {200, 30, 40, 255}, false},
+      {"the star moved half a pixel", moved, {200, 30, 40, 255}, true},
+      {"a circle", circle, {255, 255, 255, 255}, true},
+      {"the circle again", circle, {255, 255, 255, 255}, true},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      DrawCommand got, want;
+      // Something already in the command, as a glow under a fill.
+      ShapeBuilder::Halo(got, circle, 5.0f, {1, 2, 3, 4});
+      ShapeBuilder::Halo(want, circle, 5.0f, {1, 2, 3, 4});
+      ShapeBuilder::Fill(got, c.path, c.color, c.antiAlias);
+      ShapeBuilder::FillUncached(want, c.path, c.color, c.antiAlias);
+      ASSERT_EQ(got.vertices.size(), want.vertices.size());
+      for (size_t i = 0; i < got.vertices.size(); ++i) {
+        EXPECT_EQ(got.vertices[i].position, want.vertices[i].position) << "vertex " << i;
+        EXPECT_EQ(got.vertices[i].color, want.vertices[i].color) << "vertex " << i;
+      }
+      EXPECT_EQ(got.indices, want.indices);
+    }
+}
+
+TEST(ShapeBuilder, CirclePointsAreTheSameEachTime) {
+  for (int segments : {3, 17, 64, 256, 600}) {
+    const auto a = ShapeBuilder::CirclePath({10.5f, -3.25f}, 7.0f, segments);
+    const auto b = ShapeBuilder::CirclePath({10.5f, -3.25f}, 7.0f, segments);
+    ASSERT_EQ(a.size(), size_t(segments));
+    EXPECT_EQ(a, b);
+    for (size_t i = 0; i < a.size(); ++i) {
+      const float angle = 2.0f * 3.14159265358979f * float(i) / float(segments);
+      EXPECT_EQ(a[i], glm::vec2(10.5f, -3.25f) + 7.0f * glm::vec2(std::cos(angle), std::sin(angle))) << segments << " / " << i;
+    }
+  }
+}
+
 TEST(DrawColor, OpacityMultipliesAlphaAndChannelsClamp) {
   EXPECT_EQ(DrawColor::From(Color(1, 0.5f, 0, 0.5f), 0.5f), (DrawColor{255, 128, 0, 64}));
   EXPECT_EQ(DrawColor::From(Color(2, -1, NAN, 1)), (DrawColor{255, 0, 0, 255}));

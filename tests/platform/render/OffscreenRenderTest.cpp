@@ -190,12 +190,16 @@ TEST_F(OffscreenRenderTest, BrokenGeometryIsSkippedAndReportedOnce) {
   DrawCommand ragged = Triangle({0, 0}, {1080, 0}, {0, 1920}, kRed);
   ragged.indices = {0, 1};
   list_.commands = {bad, ragged, Quad({0, 1000, 1080, 920}, kRed)};
-  platform::RenderStats stats = renderer_.Render(list_);
-  stats = renderer_.Render(list_);
+  const platform::RenderStats first = renderer_.Render(list_);
+  // Drawn whole again, so the broken commands are met a second time.
+  renderer_.Drawer().SetRedrawChangesOnly(false);
+  const platform::RenderStats second = renderer_.Render(list_);
   engine::Log::RemoveSink(&sink);
-  EXPECT_EQ(stats.skipped, 2);
-  EXPECT_EQ(stats.firstErrorIndex, 0);
-  EXPECT_EQ(stats.shapes, 1);
+  for (const platform::RenderStats& stats : {first, second}) {
+    EXPECT_EQ(stats.skipped, 2);
+    EXPECT_EQ(stats.firstErrorIndex, 0);
+    EXPECT_EQ(stats.shapes, 1);
+  }
   EXPECT_EQ(sink.lines, 1);
   Image img(renderer_);
   ExpectColor(img.AtCanvas(100, 100), {20, 30, 40}, "the broken triangle");

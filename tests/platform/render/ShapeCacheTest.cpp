@@ -79,6 +79,8 @@ class ShapeCacheTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_NE(cached_.Drawer().Shapes(), nullptr) << "the software renderer has the cache on by default";
+    // Every frame drawn whole, so every shape goes through the cache.
+    cached_.Drawer().SetRedrawChangesOnly(false);
     direct_.Drawer().SetShapeCache(false);
     ASSERT_EQ(direct_.Drawer().Shapes(), nullptr);
   }

@@ -205,3 +205,45 @@ TEST_F(WindowTest, MouseEventsReachTheInputInCanvasPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, AResizedSoftwareWindowIsRedrawnWholeAtItsNewSize) {
+  platform::WindowOptions options;
+  options.width = 270;
+  options.height = 480;
+  options.renderer = platform::RendererChoice::Software;
+  platform::Window window(options);
+  ASSERT_TRUE(window.Drawer().RedrawChangesOnly());
+  engine::Input input;
+  engine::DrawList list;
+  list.clearColor = {0, 0, 80, 255};
+  list.commands.push_back(Quad({0, 0, 540, 1920}, {255, 0, 0, 255}));
+  list.commands.push_back(Quad({100, 900, 200, 200}, {0, 255, 0, 255}));
+  window.Render(list);
+  window.Render(list);
+
+  SDL_SetWindowSize(window.Handle(), 360, 480);  // wider: bars beside the canvas
+  for (int i = 0; i < 50; ++i) {
+    window.PollEvents(input);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window.Handle()), &w, &h);
+    if (w == 360) break;
+    SDL_Delay(10);
+  }
+  list.commands[1] = Quad({700, 900, 200, 200}, {0, 255, 0, 255});  // and a shape moved
+  const platform::RenderStats stats = window.Render(list);
+  EXPECT_TRUE(stats.whole) << "a new size redraws everything";
+  int w = 0, h = 0;
+  const auto got = window.Drawer().ReadPixels(w, h);
+  window.Drawer().SetRedrawChangesOnly(false);
+  window.Render(list);
+  int w2 = 0, h2 = 0;
+  const auto want = window.Drawer().ReadPixels(w2, h2);
+  ASSERT_EQ(w, w2);
+  ASSERT_EQ(h, h2);
+  EXPECT_EQ(w, 270) << "the canvas keeps its height, with bars beside it";
+  EXPECT_TRUE(got == want) << "the picture after the resize is the whole redraw's";
+}
+
+}  // namespace

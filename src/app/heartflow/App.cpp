@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "app/heartflow/OutputFile.h"
 #include "app/heartflow/SceneView.h"
@@ -14,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/automation/PlayScript.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/flow/GameBoot.h"
 #include "game/foundation/AssetError.h"
 #include "game/save/DataConfig.h"
@@ -52,7 +55,8 @@ int Fail(int code, const std::string& line) {
 // Presses and pictures for the play script, against the world and whichever renderer runs.
 class ScriptTarget final : public engine::IScriptTarget {
  public:
-  ScriptTarget(engine::World& world, platform::Window* window) : world_(world), window_(window) {}
+  ScriptTarget(engine::World& world, platform::Window* window, std::pair<int, int> pictureSize)
+      : world_(world), window_(window), pictureSize_(pictureSize) {}
 
   std::optional<std::pair<float, float>> Locate(const std::string& name) override {
     engine::Node* node = world_.FindByPath(name);
@@ -73,7 +77,8 @@ class ScriptTarget final : public engine::IScriptTarget {
         window_->Screenshot(list, temp);
       } else {
         // Headless pictures come from the same draw list, rendered offscreen.
-        if (!offscreen_) offscreen_ = std::make_unique<platform::OffscreenRenderer>(720, 1280);
+        if (!offscreen_)
+          offscreen_ = std::make_unique<platform::OffscreenRenderer>(pictureSize_.first, pictureSize_.second);
         offscreen_->Render(list);
         offscreen_->Screenshot(temp);
       }
@@ -85,6 +90,7 @@ class ScriptTarget final : public engine::IScriptTarget {
  private:
   engine::World& world_;
   platform::Window* window_;
+  std::pair<int, int> pictureSize_;
   std::unique_ptr<platform::OffscreenRenderer> offscreen_;
 };
 
@@ -154,7 +160,9 @@ int Run(const Options& options) {
   std::unique_ptr<platform::Window> window;
   if (!options.headless) {
     try {
-      window = std::make_unique<platform::Window>();
+      platform::WindowOptions windowOptions;
+      if (options.windowSize) std::tie(windowOptions.width, windowOptions.height) = *options.windowSize;
+      window = std::make_unique<platform::Window>(windowOptions);
     } catch (const platform::DisplayUnavailable& e) {
       return Fail(4, e.what());
     } catch (const std::exception& e) {
@@ -185,6 +193,12 @@ int Run(const Options& options) {
   world.services().SetNetwork(&network);
   if (window && window->RefreshRate() > 0) world.time().screenRefreshRate = window->RefreshRate();
 
+  // The screen the canvas is fitted into: the window, or headless the pictures.
+  const std::pair<int, int> screen = options.windowSize ? *options.windowSize
+                                     : window          ? std::pair{450, 800}
+                                                       : std::pair{720, 1280};
+  engine::CanvasScaler::Ensure(world).SetScreenSize({static_cast<float>(screen.first), static_cast<float>(screen.second)});
+
   // HEARTFLOW_ASSETS names another assets folder (a designer's working copy, the broken-asset check).
   if (const char* assets = std::getenv("HEARTFLOW_ASSETS"); assets != nullptr && *assets != '\0')
     game::DataConfig::SetAssetRoot(assets);
@@ -201,7 +215,7 @@ int Run(const Options& options) {
     return lines;
   });
 
-  ScriptTarget target(world, window.get());
+  ScriptTarget target(world, window.get(), screen);
   engine::PlayScriptRunner runner(std::move(script), target);
   const bool scripted = options.play.has_value();
 

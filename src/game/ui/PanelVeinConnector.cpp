@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/circulation/BodyDataSave.h"
 #include "game/circulation/BodyManager.h"
@@ -112,12 +113,19 @@ void PanelVeinConnector::Update() {
   const float dt = world().time().deltaTime;
   if (warningTimeLeft_ > 0.0f) {
     warningTimeLeft_ -= dt;
-    if (warningTimeLeft_ <= 0.0f) ui::SetActive(warningEffect, false);
+    if (warningTimeLeft_ <= 0.0f) {
+      ui::SetActive(warningEffect, false);
+      messages_.Remove(kWarningLine);
+    }
   }
-  if (modeNoticeLeft_ > 0.0f) {
-    modeNoticeLeft_ -= dt;
-    if (modeNoticeLeft_ <= 0.0f && txtDryerNotice != nullptr) txtDryerNotice->node().SetActive(false);
-  }
+  messages_.Advance(dt);
+  ShowMessageTurn();
+}
+
+void PanelVeinConnector::ShowMessageTurn() {
+  const int showing = messages_.Showing();
+  if (warningEffect != nullptr) ui::SetActive(warningEffect->FindChild("text"), showing == kWarningLine);
+  if (txtDryerNotice != nullptr) txtDryerNotice->node().SetActive(showing == kModeNotice);
 }
 
 // ---- displays ----
@@ -183,6 +191,8 @@ void PanelVeinConnector::ConsumeBloodCount(int veinLevel) {
 void PanelVeinConnector::ShowPanelWarning() {
   warningTimeLeft_ = kWarningSeconds;
   ui::SetActive(warningEffect, true);
+  messages_.Post(kWarningLine, kWarningSeconds);
+  ShowMessageTurn();
   if (uiUpgradeBlood != nullptr) uiUpgradeBlood->ShowTutorialUpgradeBlood();
 }
 
@@ -320,10 +330,15 @@ void PanelVeinConnector::ActiveDryerMode() {
 
 void PanelVeinConnector::ShowModeNotice(const std::string& text) {
   ui::SetText(txtDryerNotice, text);
-  if (txtDryerNotice == nullptr) return;
-  engine::Node& notice = txtDryerNotice->node();
-  notice.SetActive(true);
-  modeNoticeLeft_ = kModeNoticeSeconds;
+  messages_.Post(kModeNotice, kModeNoticeSeconds);
+  ShowMessageTurn();
+}
+
+std::optional<engine::Rect> PanelVeinConnector::SideColumnRect() const {
+  if (dryerBtn == nullptr || dryerBtn->node().parent() == nullptr) return std::nullopt;
+  auto* rect = dryerBtn->node().parent()->GetComponent<engine::RectTransform>();
+  if (rect == nullptr || !node().ActiveInHierarchy()) return std::nullopt;
+  return rect->ScreenRect();
 }
 
 // ---- effects ----
@@ -338,8 +353,11 @@ void PanelVeinConnector::AddClickEffect(glm::vec2 canvasPoint) {
 
 void PanelVeinConnector::AddBloodEffect(float amount, glm::vec3 worldPoint) {
   if (poolingEffect == nullptr) return;
-  if (BloodEffect* effect = poolingEffect->GetBloodEffect())
-    effect->AddBlood(amount, ui::WorldToCanvas(world(), worldPoint));
+  const glm::vec2 point = ui::WorldToCanvas(world(), worldPoint);
+  // A text that has just appeared there takes the blood in, so many veins never pile up texts.
+  for (engine::Node* instance : poolingEffect->bloodEffects.instances)
+    if (auto* shown = instance->GetComponent<BloodEffect>(); shown != nullptr && shown->TryMerge(amount, point)) return;
+  if (BloodEffect* effect = poolingEffect->GetBloodEffect()) effect->AddBlood(amount, point);
 }
 
 engine::Node* PanelVeinConnector::AddMergeEffect() {

@@ -100,12 +100,21 @@ void UIUpgradeButton::OnMaxMode() {
   SetSprites(false);
 }
 
+namespace {
+void SetTextColor(engine::Text* text, engine::Color color) {
+  if (text != nullptr) text->color = color;
+}
+}  // namespace
+
 void UIUpgradeButton::SetSprites(bool active) {
   // The four pictures of the button: bright when it can be pressed, greyed when not.
   ui::SetColor(imgMainWrap, active ? ui::color::Blood : ui::color::Disabled);
   ui::SetColor(imgWrapMoney, active ? ui::color::BloodDark : ui::color::Panel);
   ui::SetColor(imgBloodIcon, active ? ui::color::Gold : ui::color::TextDim);
   ui::SetColor(iconImg, active ? ui::color::Text : ui::color::TextDim);
+  // The card is not tinted as a whole, so its words grey with it.
+  for (engine::Text* text : {txtTitle, levelTxt}) SetTextColor(text, active ? ui::color::Text : ui::color::TextDim);
+  SetTextColor(priceTxt, active ? ui::color::Gold : ui::color::TextDim);
 }
 
 void UIUpgradeButton::OnClick() {

@@ -42,7 +42,9 @@ UIUpgradeButton& MakeUpgradeButton(engine::Node& parent, const std::string& name
   up.levelTxt = &Label(root, "level", {0, top + 160, box.w - 20, 40}, "LEVEL 0", 30.0f, color::Text);
   up.imgWrapMoney = &Panel(root, "money", {0, box.h / 2 - 46, box.w - 24, 68}, color::BloodDark, 24.0f);
   up.imgBloodIcon = &Dot(up.imgWrapMoney->node(), "drop", {-(box.w - 24) / 2 + 34, 0, 34, 34}, color::Gold);
-  up.priceTxt = &Label(up.imgWrapMoney->node(), "price", {16, 0, box.w - 80, 60}, "", 36.0f, color::Gold, true);
+  // One line always: "Full Slot" and the longest prices fit the strip beside the drop.
+  up.priceTxt = &Label(up.imgWrapMoney->node(), "price", {18, 0, box.w - 76, 60}, "", 32.0f, color::Gold, true);
+  up.priceTxt->wrap = false;
   engine::Image& max = Panel(root, "objMax", {0, box.h / 2 - 46, box.w - 24, 68}, color::GoldDark, 24.0f);
   Label(max.node(), "text", {0, 0, box.w - 24, 60}, "MAX", 40.0f, color::Text, true);
   up.objMax = &max.node();

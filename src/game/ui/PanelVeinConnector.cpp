@@ -353,11 +353,37 @@ void PanelVeinConnector::AddClickEffect(glm::vec2 canvasPoint) {
 
 void PanelVeinConnector::AddBloodEffect(float amount, glm::vec3 worldPoint) {
   if (poolingEffect == nullptr) return;
-  const glm::vec2 point = ui::WorldToCanvas(world(), worldPoint);
+  const glm::vec2 point = KeepBloodTextClear(ui::WorldToCanvas(world(), worldPoint));
   // A text that has just appeared there takes the blood in, so many veins never pile up texts.
   for (engine::Node* instance : poolingEffect->bloodEffects.instances)
     if (auto* shown = instance->GetComponent<BloodEffect>(); shown != nullptr && shown->TryMerge(amount, point)) return;
   if (BloodEffect* effect = poolingEffect->GetBloodEffect()) effect->AddBlood(amount, point);
+}
+
+glm::vec2 PanelVeinConnector::KeepBloodTextClear(glm::vec2 point) const {
+  engine::Node* layer = node().FindChild("BodyOverlay");
+  if (layer == nullptr) return point;
+  // The text's path as it rises: its width, from its top at the end of the rise to its bottom
+  // at the start.
+  const auto path = [](glm::vec2 p) {
+    return engine::Rect{p.x - kBloodTextHalfW, p.y - kBloodTextRise - kBloodTextHalfH, 2 * kBloodTextHalfW,
+                        kBloodTextRise + 2 * kBloodTextHalfH};
+  };
+  // Blood reaching an organ whose lock, buttons or count float just above it would rise into
+  // them: it starts under them instead and ends just below.
+  for (engine::Node* overlay : layer->Children()) {
+    if (!overlay->ActiveInHierarchy()) continue;
+    for (engine::Node* part : overlay->Children()) {
+      if (!part->ActiveSelf() || part->GetComponent<ProgressBar>() != nullptr) continue;
+      auto* rect = part->GetComponent<engine::RectTransform>();
+      if (rect == nullptr) continue;
+      const engine::Rect r = rect->ScreenRect();
+      const engine::Rect p = path(point);
+      if (r.Intersect(p).width > 0 && r.Intersect(p).height > 0)
+        point.y = r.y + r.height + kBloodTextRise + kBloodTextHalfH + 4.0f;
+    }
+  }
+  return point;
 }
 
 engine::Node* PanelVeinConnector::AddMergeEffect() {

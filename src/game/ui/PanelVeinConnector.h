@@ -133,6 +133,9 @@ class PanelVeinConnector : public UIPanel {
 
   // Seconds until the warning hides; a new warning restarts the count.
   float warningTimeLeft_ = 0.0f;
+  // The floating "+amount": half its size and how far it rises (canvas pixels).
+  static constexpr float kBloodTextHalfW = 130.0f, kBloodTextHalfH = 40.0f, kBloodTextRise = 110.0f;
+  glm::vec2 KeepBloodTextClear(glm::vec2 point) const;
   // The warning's line and the notices take turns on the line under the reservoir.
   enum Message { kWarningLine = 0, kModeNotice = 1 };
   MessageTurns messages_;

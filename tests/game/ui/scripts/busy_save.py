@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a data directory holding a busy mid-game save, for layout screenshots.
 
-usage: busy_save.py DATA_DIR VARIANT   (VARIANT: dry | drying | lock | complete)
+usage: busy_save.py DATA_DIR VARIANT   (VARIANT: dry | drying | lock | right | empty | complete)
 
 It starts the game once headless to make the store, then replaces the records: a level-12
 player with full veins on three organs, almost no coin (so the video offers show) and the next
@@ -36,8 +36,16 @@ body["levelProfitSave"] = 6
 body["nextBodyPath"] = 7
 if variant in ("dry", "drying", "complete"):
     body["currentLevel"] = 16
+if variant == "right":
+    # The second lung, by the side buttons, is the next organ and waits for the dryer.
+    body["vensSaves"] = body["vensSaves"][:2]
+    body["bloodCountForBodyPath"] = body["bloodCountForBodyPath"][:2]
+    body["nextBodyPath"] = 6
+if variant == "empty":
+    # A small heart for many veins: it runs dry within the first beats.
+    body["levelBloodSave"] = 12
 if variant == "complete":
-    body["vensSaves"] = [{"bodyType": t, "level": [3, 3, 3, 3, 3]} for t in range(1, 8)]
+    body["vensSaves"] = [{"bodyType": t, "level": [1]} for t in range(1, 8)]
     body["bloodCountForBodyPath"] = [{"bodyType": t, "currentBlood": 10 ** 7} for t in range(1, 8)]
     body["isComplete"] = True
     body["nextBodyPath"] = -1

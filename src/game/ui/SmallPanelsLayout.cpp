@@ -77,6 +77,9 @@ void BuildPanelSetting(engine::World&, engine::Node& root) {
 void BuildPanelNotify(engine::World&, engine::Node& root) {
   StretchFull(root);
   PanelNotify& panel = root.AddComponent<PanelNotify>();
+  // A pop-up like the others: what it pops over is shaded and cannot be pressed through it (an
+  // organ's button would otherwise sit beside its OK).
+  SetRaycastTarget(Panel(root, "dim", {0, 0, kW, kH}, color::Shade, 0.0f), true);
   engine::Image& popup = Panel(root, "popup", {0, -100, 780, 380}, color::Panel, 44.0f);
   Label(popup.node(), "title", {0, -110, 700, 80}, "No video right now", 56.0f, color::Gold, true);
   Label(popup.node(), "body", {0, -10, 700, 80}, "Please try again in a moment.", 40.0f, color::Text);

@@ -99,7 +99,7 @@ const Screen kScreens[] = {
     {"RunningDryWithANotice", Save::RunningDry,
      [](GameHarness& g) {
        Wait(g, 0.5f);
-       g.Tap("dryerBtn");
+       ASSERT_TRUE(g.Tap("dryerBtn"));
      },
      1.0f},
     {"RightOrganToDry", Save::RightOrganToDry, [](GameHarness& g) { Wait(g, 0.5f); }},
@@ -108,18 +108,18 @@ const Screen kScreens[] = {
     {"DrawingAVein", Save::Rich,
      [](GameHarness& g) {
        Wait(g, 0.5f);
-       g.Tap("btnAddVein");
+       ASSERT_TRUE(g.Tap("btnAddVein"));
      }},
     {"BodyComplete", Save::Complete, [](GameHarness& g) { Wait(g, 0.5f); }},
     {"Settings", Save::Busy,
      [](GameHarness& g) {
        Wait(g, 0.5f);
-       g.Tap("btnSetting");
+       ASSERT_TRUE(g.Tap("btnSetting"));
      }},
     {"NoVideoNotice", Save::Busy,
      [](GameHarness& g) {
        Wait(g, 0.5f);
-       g.Tap("btnBlood/btnADS");
+       ASSERT_TRUE(g.Tap("btnBlood/objAds/btnADS"));
      },
      1.0f},
     {"NewOrgan", Save::Busy,
@@ -136,7 +136,7 @@ const Screen kScreens[] = {
     {"TutorialVein", Save::NewPlayer,
      [](GameHarness& g) {
        PlayPastOpening(g);
-       g.Tap("btnBlood");
+       ASSERT_TRUE(g.Tap("btnBlood"));
        Wait(g, 0.5f);
      }},
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a data directory holding a busy mid-game save, for layout screenshots.
 
-usage: busy_save.py DATA_DIR VARIANT   (VARIANT: dry | drying | lock | right | empty | complete)
+usage: busy_save.py DATA_DIR VARIANT   (VARIANT: dry | drying | dried | lock | right | empty | rich | complete)
 
 It starts the game once headless to make the store, then replaces the records: a level-12
 player with full veins on three organs, almost no coin (so the video offers show) and the next
@@ -34,13 +34,15 @@ body["levelMergeSave"] = 4
 body["levelProfitSave"] = 6
 # The liver (level 15) is the next organ; the lock variant keeps it locked at level 12.
 body["nextBodyPath"] = 7
-if variant in ("dry", "drying", "complete"):
+if variant in ("dry", "drying", "dried", "rich", "complete"):
     body["currentLevel"] = 16
 if variant == "right":
     # The second lung, by the side buttons, is the next organ and waits for the dryer.
     body["vensSaves"] = body["vensSaves"][:2]
     body["bloodCountForBodyPath"] = body["bloodCountForBodyPath"][:2]
     body["nextBodyPath"] = 6
+if variant == "rich":
+    body["bloodCoin"] = {"value": 900.0, "exp": 3}
 if variant == "empty":
     # A small heart for many veins: it runs dry within the first beats.
     body["levelBloodSave"] = 12
@@ -55,6 +57,8 @@ dryer = get("OrganDryerSave")
 if variant == "drying":
     dryer["organToDries"] = [{"bodyPathType": 7, "pieceAmount": 4}]
     dryer["pieceRemain"] = 4
+if variant == "dried":
+    dryer["dryedOrgan"] = [7]
 put("OrganDryerSave", dryer)
 
 tut = get("TutorialSave")

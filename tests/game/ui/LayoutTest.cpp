@@ -40,7 +40,8 @@ void WriteSave(engine::IPreferenceStore& store, Save kind) {
   body["vensSaves"] = json::array();
   body["bloodCountForBodyPath"] = json::array();
   for (int type : owned) {
-    body["vensSaves"].push_back({{"bodyType", type}, {"level", {3, 2, 2, 1, 1}}});
+    // Coin to spare and room for more veins, or every slot taken.
+    body["vensSaves"].push_back({{"bodyType", type}, {"level", kind == Save::Rich ? json{3, 2} : json{3, 2, 2, 1, 1}}});
     body["bloodCountForBodyPath"].push_back({{"bodyType", type}, {"currentBlood", 900}});
   }
   body["currentLevel"] = kind == Save::Locked ? 12 : 16;
@@ -49,7 +50,7 @@ void WriteSave(engine::IPreferenceStore& store, Save kind) {
   // Hardly any coin, so the video offers show; a big heart, unless it is to run dry.
   body["bloodCoin"] = {{"value", kind == Save::Rich ? 900.0 : 3.0}, {"exp", kind == Save::Rich ? 3 : 0}};
   body["levelBloodSave"] = kind == Save::RunningDry ? 12 : 45;
-  body["levelVeinSave"] = 14;
+  body["levelVeinSave"] = kind == Save::Rich ? 6 : 14;
   body["levelMergeSave"] = 4;
   body["levelProfitSave"] = 6;
   body["nextBodyPath"] = kind == Save::RightOrganToDry ? 6 : 7;
@@ -60,7 +61,8 @@ void WriteSave(engine::IPreferenceStore& store, Save kind) {
       body["vensSaves"].push_back({{"bodyType", type}, {"level", {1}}});
       body["bloodCountForBodyPath"].push_back({{"bodyType", type}, {"currentBlood", 1e7}});
     }
-    body["isComplete"] = true;
+    body["countBodyDone"] = 7;
+    body["isComplete"] = false;
     body["nextBodyPath"] = -1;
   }
   store.SetString("BodyDataSave", body.dump());
@@ -99,40 +101,66 @@ const Screen kScreens[] = {
     {"RunningDryWithANotice", Save::RunningDry,
      [](GameHarness& g) {
        Wait(g, 0.5f);
+       ASSERT_NE(g.Find("warningEffect"), nullptr) << "the heart runs dry";
        ASSERT_TRUE(g.Tap("dryerBtn"));
      },
      1.0f},
-    {"RightOrganToDry", Save::RightOrganToDry, [](GameHarness& g) { Wait(g, 0.5f); }},
-    {"OrganDrying", Save::Drying, [](GameHarness& g) { Wait(g, 0.5f); }},
-    {"OrganLocked", Save::Locked, [](GameHarness& g) { Wait(g, 0.5f); }},
+    {"RightOrganToDry", Save::RightOrganToDry,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("CanvasLungs2/btnAddToDry"), nullptr);
+     }},
+    {"OrganDrying", Save::Drying,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("CanvasLiver/objProgress"), nullptr);
+     }},
+    {"OrganLocked", Save::Locked,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("CanvasLiver/objLock"), nullptr);
+     }},
     {"DrawingAVein", Save::Rich,
      [](GameHarness& g) {
        Wait(g, 0.5f);
        ASSERT_TRUE(g.Tap("btnAddVein"));
+       ASSERT_NE(g.Find("objBlock"), nullptr) << "the vein is being drawn";
      }},
-    {"BodyComplete", Save::Complete, [](GameHarness& g) { Wait(g, 0.5f); }},
+    {"BodyComplete", Save::Complete,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("completePopup"), nullptr);
+     }},
     {"Settings", Save::Busy,
      [](GameHarness& g) {
        Wait(g, 0.5f);
        ASSERT_TRUE(g.Tap("btnSetting"));
+       ASSERT_NE(g.Find("PanelSetting"), nullptr);
      }},
     {"NoVideoNotice", Save::Busy,
      [](GameHarness& g) {
        Wait(g, 0.5f);
        ASSERT_TRUE(g.Tap("btnBlood/objAds/btnADS"));
+       ASSERT_NE(g.Find("PanelNotify"), nullptr);
      },
      1.0f},
     {"NewOrgan", Save::Busy,
      [](GameHarness& g) {
        Wait(g, 0.5f);
        g.UI().ShowPanelUnlockOrgan(nullptr);
+       ASSERT_NE(g.Find("PanelUnlockOrgan"), nullptr);
      }},
     {"HeartAttack", Save::RunningDry,
      [](GameHarness& g) {
        for (int i = 0; i < 40 && g.Game().playMode != PlayMode::HeartAttack; ++i) Wait(g, 0.25f);
+       ASSERT_NE(g.Find("PanelHeartAttack"), nullptr);
      }},
     {"Opening", Save::NewPlayer, [](GameHarness& g) {}, 12.0f},
-    {"TutorialBlood", Save::NewPlayer, [](GameHarness& g) { PlayPastOpening(g); }},
+    {"TutorialBlood", Save::NewPlayer,
+     [](GameHarness& g) {
+       PlayPastOpening(g);
+       ASSERT_NE(g.Find("tutorialPurchaseBlood/parts"), nullptr);
+     }},
     {"TutorialVein", Save::NewPlayer,
      [](GameHarness& g) {
        PlayPastOpening(g);

@@ -42,14 +42,18 @@ if variant == "right":
     body["bloodCountForBodyPath"] = body["bloodCountForBodyPath"][:2]
     body["nextBodyPath"] = 6
 if variant == "rich":
+    # Coin to spare and room for more veins: a vein can be bought and drawn.
     body["bloodCoin"] = {"value": 900.0, "exp": 3}
+    body["vensSaves"] = [{"bodyType": t, "level": [3, 2]} for t in owned]
+    body["levelVeinSave"] = 6
 if variant == "empty":
     # A small heart for many veins: it runs dry within the first beats.
     body["levelBloodSave"] = 12
 if variant == "complete":
     body["vensSaves"] = [{"bodyType": t, "level": [1]} for t in range(1, 8)]
     body["bloodCountForBodyPath"] = [{"bodyType": t, "currentBlood": 10 ** 7} for t in range(1, 8)]
-    body["isComplete"] = True
+    body["countBodyDone"] = 7
+    body["isComplete"] = False
     body["nextBodyPath"] = -1
 put("BodyDataSave", body)
 

@@ -39,3 +39,8 @@ shot body_complete complete 'wait 1.5'
 shot settings dry 'wait 1\ntap btnSetting\nwait 1'
 shot no_video dry 'wait 1\ntap btnBlood/objAds/btnADS\nwait 0.6'
 shot heart_attack empty 'wait 4'
+
+# The game writes its pictures quickly, not small; squeeze them for the docs when ImageMagick is here.
+if command -v convert >/dev/null; then
+  for f in "$out"/layout_*.png; do convert "$f" -strip -define png:compression-level=9 "$f"; done
+fi

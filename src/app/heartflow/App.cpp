@@ -194,9 +194,11 @@ int Run(const Options& options) {
   if (window && window->RefreshRate() > 0) world.time().screenRefreshRate = window->RefreshRate();
 
   // The screen the canvas is fitted into: the window, or headless the pictures.
-  const std::pair<int, int> screen = options.windowSize ? *options.windowSize
-                                     : window          ? std::pair{450, 800}
-                                                       : std::pair{720, 1280};
+  constexpr std::pair<int, int> kHeadlessPictures{720, 1280};
+  const std::pair<int, int> screen =
+      options.windowSize ? *options.windowSize
+      : window           ? std::pair{platform::WindowOptions{}.width, platform::WindowOptions{}.height}
+                         : kHeadlessPictures;
   engine::CanvasScaler::Ensure(world).SetScreenSize({static_cast<float>(screen.first), static_cast<float>(screen.second)});
 
   // HEARTFLOW_ASSETS names another assets folder (a designer's working copy, the broken-asset check).

@@ -1,6 +1,5 @@
 #include "engine/ui/CanvasScaler.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -10,10 +9,6 @@ namespace engine {
 void CanvasScaler::SetScreenSize(glm::vec2 pixels) {
   if (!(pixels.x >= 1.0f && pixels.y >= 1.0f) || !std::isfinite(pixels.x) || !std::isfinite(pixels.y)) return;
   screen_ = pixels;
-}
-
-float CanvasScaler::ScaleFactor() const {
-  return std::min(screen_.x / kReferenceResolution.x, screen_.y / kReferenceResolution.y);
 }
 
 CanvasScaler* CanvasScaler::Find(const World& world) { return world.Find<CanvasScaler>(true); }

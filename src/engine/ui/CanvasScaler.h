@@ -20,10 +20,6 @@ class CanvasScaler : public Component {
   // Pixels of the screen; a size without area is refused and the previous one kept.
   void SetScreenSize(glm::vec2 pixels);
   glm::vec2 ScreenSize() const { return screen_; }
-  // Height over width of the screen (1.78 for 9:16, 2.22 for 9:20).
-  float ScreenRatio() const { return screen_.y / screen_.x; }
-  // Screen pixels per canvas pixel, the canvas fitted whole.
-  float ScaleFactor() const;
 
   // The world's scaler, or null when nothing set one.
   static CanvasScaler* Find(const World& world);

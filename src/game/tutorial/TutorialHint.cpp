@@ -106,7 +106,7 @@ void TutorialHint::Follow() {
     x = c.x - radius, y = c.y - radius, w = h = 2 * radius;
   }
   x -= margin, y -= margin, w += 2 * margin, h += 2 * margin;
-  // The panes, the ring's rect and the caption move only with the hole; the pulse and the bob
+  // The dim, the ring and the caption move only with the hole; the pulse and the bob
   // change every frame.
   const bool moved = !laidOut_ || x != holeX || y != holeY || w != holeW || h != holeH;
   holeX = x, holeY = y, holeW = w, holeH = h;
@@ -128,7 +128,7 @@ void TutorialHint::Follow() {
   const float bob = 11.0f * (1.0f + std::sin(clock_ * 5.0f));
   if (hand != nullptr) {
     const float gap = 14.0f + 22.0f - bob;
-    const float hy = fromBelow ? y + h + gap * pulse : y - gap * pulse - kHandSize;
+    const float hy = fromBelow ? y + h + gap : y - gap - kHandSize;
     // The glyph's finger is right of its middle: the hand sits a little left so the finger does not.
     PlaceRect(hand, x + w / 2 - kHandSize / 2 - 26, hy, kHandSize, kHandSize);
     if (handGlyph != nullptr) handGlyph->text = fromBelow ? "\u261D" : "\u261F";

@@ -2,8 +2,8 @@
 // What a tutorial step shows: the screen dimmed around the thing to press, a ring round it, a
 // bobbing hand pointing at it from beside it (never over it, so its price stays readable) and a
 // short line saying what to do. The dim is one shape with the hole cut out, so it has no seams
-// where pieces would meet. It follows its target every frame
-// (a button, or a scene object such as the heart seen through the camera). The dim takes no
+// where pieces would meet. It follows its target every frame (a button, or a scene object such
+// as the heart seen through the camera). The dim takes no
 // presses, so a hint can never lock the player out of the game. Placing it only changes what is
 // drawn, so it runs in Present: headless, only when the screen is needed.
 #include <string>

@@ -27,7 +27,8 @@ constexpr float kW = 1080.0f, kH = 1920.0f;
 constexpr float kMessageLineY = 450.0f;
 
 // One upgrade button: the bright face, its title and icon glyph, the level, the price in a darker
-// wrap with a blood drop, the MAX badge over the price, the video offer above, a hand hint.
+// wrap with a blood drop, the MAX badge in the price's place, the video offer in the icon's, a
+// hand hint above.
 UIUpgradeButton& MakeUpgradeButton(engine::Node& parent, const std::string& name, Box box,
                                    BodyUpgradeType type, const std::string& glyph) {
   engine::Button& button = MakeButton(parent, name, box, "", color::Blood, 40.0f);

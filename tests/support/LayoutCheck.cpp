@@ -33,9 +33,17 @@ platform::TextCache& Fonts() {
   return renderer->Drawer().Text();
 }
 
+// Opened after the cache (which starts SDL_ttf), so closed before it goes.
+struct FontTable {
+  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  ~FontTable() {
+    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+  }
+};
+
 TTF_Font* Font(int pixelSize, bool bold) {
-  static std::map<std::pair<int, bool>, TTF_Font*> fonts;
-  TTF_Font*& font = fonts[{pixelSize, bold}];
+  static FontTable table;
+  TTF_Font*& font = table.fonts[{pixelSize, bold}];
   if (font == nullptr) {
     const platform::FontFiles files;
     font = TTF_OpenFont((bold ? files.bold : files.regular).c_str(), pixelSize);

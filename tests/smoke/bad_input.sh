@@ -37,6 +37,10 @@ refused "--seconds -1" "--seconds" --seconds -1
 refused "--fixed-dt nan" "--fixed-dt must be a number of seconds from 0.0001 to 1" --fixed-dt nan
 refused "--fixed-dt 0" "--fixed-dt must be a number of seconds from 0.0001 to 1" --seconds 1 --fixed-dt 0
 refused "--fixed-dt 2" "--fixed-dt" --seconds 1 --fixed-dt 2
+refused "--window-size 450" "--window-size must be WIDTHxHEIGHT" --seconds 0 --window-size 450
+refused "--window-size 0x800" "--window-size must be WIDTHxHEIGHT" --seconds 0 --window-size 0x800
+refused "--window-size 450x-1" "--window-size must be WIDTHxHEIGHT" --seconds 0 --window-size 450x-1
+refused "--window-size 9000x9000" "--window-size must be WIDTHxHEIGHT" --seconds 0 --window-size 9000x9000
 refused "--seed -1" "--seed must be a whole number from 0 to 4294967295" --seconds 0 --seed -1
 refused "--seed too big" "--seed must be a whole number from 0 to 4294967295" --seconds 0 --seed 4294967296
 refused "--log-level loud" "--log-level must be debug, info, warning or error" --seconds 0 --log-level loud

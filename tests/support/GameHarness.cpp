@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/GameManager.h"
@@ -20,6 +21,7 @@ GameHarness::GameHarness(const Options& options)
   services.SetAudio(&audio_);
   services.SetHaptics(&haptics_);
   services.SetClock(&clock_);
+  engine::CanvasScaler::Ensure(*world_).SetScreenSize(options_.screenSize);
   game_ = &BootGame(*world_, GameBootOptions{options_.versionStatus});
   if (options_.runStartUp) {
     // The routine takes a handful of frames; a hundred is a broken start-up.

@@ -43,6 +43,8 @@ class GameHarness {
     VersionStatus versionStatus = VersionStatus::Publish;
     // Run frames until the start-up routine has ended (a few frames).
     bool runStartUp = true;
+    // The screen the canvas is shown on, in pixels (a tall phone: 1080 x 2400).
+    glm::vec2 screenSize{1080.0f, 1920.0f};
   };
 
   GameHarness();

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "app/heartflow/OutputFile.h"
 #include "app/heartflow/SceneView.h"
@@ -14,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/automation/PlayScript.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/flow/GameBoot.h"
 #include "game/foundation/AssetError.h"
 #include "game/save/DataConfig.h"
@@ -54,7 +57,8 @@ int Fail(int code, const std::string& line) {
 // Presses and pictures for the play script, against the world and whichever renderer runs.
 class ScriptTarget final : public engine::IScriptTarget {
  public:
-  ScriptTarget(engine::World& world, platform::Window* window) : world_(world), window_(window) {}
+  ScriptTarget(engine::World& world, platform::Window* window, std::pair<int, int> pictureSize)
+      : world_(world), window_(window), pictureSize_(pictureSize) {}
 
   std::optional<std::pair<float, float>> Locate(const std::string& name) override {
     engine::Node* node = world_.FindByPath(name);
@@ -76,7 +80,7 @@ class ScriptTarget final : public engine::IScriptTarget {
       } else {
         // Headless pictures come from the same draw list, rendered offscreen.
         if (!offscreen_) {
-          offscreen_ = std::make_unique<platform::OffscreenRenderer>(720, 1280);
+          offscreen_ = std::make_unique<platform::OffscreenRenderer>(pictureSize_.first, pictureSize_.second);
           offscreen_->Drawer().Pictures().SetRoot(game::DataConfig::AssetRoot());
         }
         offscreen_->Render(list);
@@ -90,6 +94,7 @@ class ScriptTarget final : public engine::IScriptTarget {
  private:
   engine::World& world_;
   platform::Window* window_;
+  std::pair<int, int> pictureSize_;
   std::unique_ptr<platform::OffscreenRenderer> offscreen_;
 };
 
@@ -171,7 +176,9 @@ int Run(const Options& options) {
   std::unique_ptr<platform::Window> window;
   if (!options.headless) {
     try {
-      window = std::make_unique<platform::Window>();
+      platform::WindowOptions windowOptions;
+      if (options.windowSize) std::tie(windowOptions.width, windowOptions.height) = *options.windowSize;
+      window = std::make_unique<platform::Window>(windowOptions);
     } catch (const platform::DisplayUnavailable& e) {
       return Fail(4, e.what());
     } catch (const std::exception& e) {
@@ -210,6 +217,14 @@ int Run(const Options& options) {
     return Fail(5, e.what());
   }
   if (window) window->Drawer().Pictures().SetRoot(game::DataConfig::AssetRoot());
+
+  // The screen the canvas is fitted into: the window, or headless the pictures.
+  constexpr std::pair<int, int> kHeadlessPictures{720, 1280};
+  const std::pair<int, int> screen =
+      options.windowSize ? *options.windowSize
+      : window           ? std::pair{platform::WindowOptions{}.width, platform::WindowOptions{}.height}
+                         : kHeadlessPictures;
+  engine::CanvasScaler::Ensure(world).SetScreenSize({static_cast<float>(screen.first), static_cast<float>(screen.second)});
   try {
     game::BootGame(world, {.versionStatus = FlavourStatus(options.flavour)});
   } catch (const game::AssetError& e) {
@@ -223,7 +238,7 @@ int Run(const Options& options) {
     return lines;
   });
 
-  ScriptTarget target(world, window.get());
+  ScriptTarget target(world, window.get(), screen);
   engine::PlayScriptRunner runner(std::move(script), target);
   const bool scripted = options.play.has_value();
 

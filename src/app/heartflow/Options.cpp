@@ -32,6 +32,15 @@ std::optional<uint64_t> WholeNumber(const std::string& text) {
 
 }  // namespace
 
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return std::nullopt;
+  auto w = WholeNumber(text.substr(0, x));
+  auto h = WholeNumber(text.substr(x + 1));
+  if (!w || !h || *w < 90 || *w > 8192 || *h < 90 || *h > 8192) return std::nullopt;
+  return std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
+}
+
 ParseResult ParseOptions(int argc, char** argv) {
   ParseResult result;
   Options& o = result.options;
@@ -41,7 +50,7 @@ ParseResult ParseOptions(int argc, char** argv) {
 
   // Numbers are taken as text and checked here, so a bad one is refused with its range in words.
   std::string dataDir, seed, fixedDt, seconds, logLevel;
-  std::string play, stateOut, screenshot;
+  std::string play, stateOut, screenshot, windowSize;
   cli.add_flag("--headless", o.headless, "Run without a window (tests, automation, balancing)");
   auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Directory of the save store and log (default $XDG_DATA_HOME/heartflow)")
                          ->type_name("DIR");
@@ -66,6 +75,9 @@ ParseResult ParseOptions(int argc, char** argv) {
                  "Save store: sqlite (the data directory's, default) or memory (starts from a copy of the "
                  "saved progress and saves nothing)")
       ->check(CLI::IsMember({"sqlite", "memory"}, CLI::ignore_case));
+  cli.add_option("--window-size", windowSize,
+                 "Window size in pixels, WxH (headless: the pictures' size); default 450x800, headless 720x1280")
+      ->type_name("WxH");
 
   auto bad = [&](const std::string& line) {
     std::fprintf(stderr, "heartflow: %s (see heartflow --help)\n", line.c_str());
@@ -115,6 +127,12 @@ ParseResult ParseOptions(int argc, char** argv) {
     auto level = engine::LogLevelFromName(logLevel);
     if (!level) return bad("--log-level must be debug, info, warning or error, not \"" + logLevel + "\"");
     o.logLevel = *level;
+  }
+  if (!windowSize.empty()) {
+    o.windowSize = ParseWindowSize(windowSize);
+    if (!o.windowSize)
+      return bad("--window-size must be WIDTHxHEIGHT in whole pixels from 90 to 8192, like 450x1000, not \"" +
+                 windowSize + "\"");
   }
   if (!play.empty()) o.play = play;
   // Outputs go only to a regular file or a new path: checked now, so a long run does not end by

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/services/Log.h"
 
@@ -23,7 +24,13 @@ struct Options {
   // a copy of the saved progress (if any) and writes nothing back, for runs that need no saving.
   std::string store = "sqlite";
   engine::LogLevel logLevel = engine::LogLevel::Info;  // the least important level logged
+  // The window's size in pixels, or headless the pictures' size; the canvas is fitted into it.
+  // Unset: a 450 x 800 window, 720 x 1280 headless pictures.
+  std::optional<std::pair<int, int>> windowSize;
 };
+
+// "WxH" in whole pixels, each from 90 to 8192; nothing for any other text.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 // Parses argv. Returns the options, or an exit code when the process should stop at once
 // (0 after --help, 2 after a bad option, with a one-line error on stderr).

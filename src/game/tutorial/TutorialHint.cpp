@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
 #include "engine/spatial/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +33,47 @@ float PixelsPerUnit(engine::World& world, const engine::Node& target) {
   const glm::vec2 a = ui::WorldToCanvas(world, target.Position());
   const glm::vec2 b = ui::WorldToCanvas(world, target.Position() + glm::vec3(1.0f, 0.0f, 0.0f));
   return std::abs(b.x - a.x);
+}
+
+constexpr float kHandSize = 150.0f;
+constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+
+// The dim is a single stroke round the hole: the node is the hole grown by `reach` on every side
+// and its square outline is stroked `reach` thick both ways, so the inner edge is the hole's
+// edge and the outer one lies beyond the canvas wherever the hole is.
+void PlaceDim(engine::Node* node, float x, float y, float w, float h) {
+  if (node == nullptr) return;
+  auto* image = node->GetComponent<engine::Image>();
+  if (image == nullptr) return;
+  const float reach = std::max({x + w, y + h, kW - x, kH - y}) + 8.0f;
+  PlaceRect(node, x - reach, y - reach, w + 2 * reach, h + 2 * reach);
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = "TutorialDim";
+  const float unit = std::min(w, h) + 2 * reach;
+  sprite->shapes.push_back(engine::ShapePrimitive::Polyline({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}},
+                                                            2 * reach / unit, kDim, true));
+  image->sprite = std::move(sprite);
+}
+
+// A gold rounded outline hugging a hole of w x h.
+std::shared_ptr<const engine::Sprite> RingSprite(float w, float h) {
+  constexpr float kRadius = 30.0f, kThickness = 10.0f;
+  w = std::max(w, 1.0f), h = std::max(h, 1.0f);
+  const float r = std::min({kRadius, w / 2, h / 2});
+  std::vector<glm::vec2> path;
+  // The corners' arcs in unit space, per axis, so they are round once stretched over the rect.
+  const glm::vec2 corner[4] = {{0.5f, 0.5f}, {-0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
+  for (int c = 0; c < 4; ++c) {
+    const glm::vec2 centre{corner[c].x - std::copysign(r / w, corner[c].x), corner[c].y - std::copysign(r / h, corner[c].y)};
+    for (int i = 0; i <= 6; ++i) {
+      const float a = (90.0f * static_cast<float>(c) + 15.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+      path.push_back({centre.x + std::cos(a) * r / w, centre.y + std::sin(a) * r / h});
+    }
+  }
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = "TutorialRing";
+  sprite->shapes.push_back(engine::ShapePrimitive::Polyline(std::move(path), kThickness / std::min(w, h), ui::color::Gold, true));
+  return sprite;
 }
 
 }  // namespace
@@ -62,36 +106,35 @@ void TutorialHint::Follow() {
     x = c.x - radius, y = c.y - radius, w = h = 2 * radius;
   }
   x -= margin, y -= margin, w += 2 * margin, h += 2 * margin;
-  // The panes, the ring's rect and the caption move only with the hole; the pulse and the bob
+  // The dim, the ring and the caption move only with the hole; the pulse and the bob
   // change every frame.
   const bool moved = !laidOut_ || x != holeX || y != holeY || w != holeW || h != holeH;
   holeX = x, holeY = y, holeW = w, holeH = h;
   laidOut_ = true;
 
   if (moved) {
-    // Four panes around the hole: above, below, left and right of it.
-    // The wide panes reach a pixel under the side panes, so no lighter seam shows between them.
-    PlaceRect(dim[0], 0, 0, kW, y + 1);
-    PlaceRect(dim[1], 0, y + h - 1, kW, kH - (y + h) + 1);
-    PlaceRect(dim[2], 0, y, x, h);
-    PlaceRect(dim[3], x + w, y, kW - (x + w), h);
+    PlaceDim(dim, x, y, w, h);
+    if (ring != nullptr) {
+      PlaceRect(ring, x, y, w, h);
+      if (auto* image = ring->GetComponent<engine::Image>()) image->sprite = RingSprite(w, h);
+    }
   }
 
-  const float pulse = 1.0f + 0.06f * std::sin(clock_ * 6.0f);
-  if (ring != nullptr) {
-    if (moved) PlaceRect(ring, x, y, w, h);
-    ring->localScale = glm::vec3(pulse);
-  }
-  // The hand points up at the target from below it, or down from above it near the bottom.
+  const float pulse = 1.0f + 0.04f * std::sin(clock_ * 6.0f);
+  if (ring != nullptr) ring->localScale = glm::vec3(pulse);
+  // The hand points up at the target from below it, or down at it from above when the target is
+  // near the bottom; it bobs towards the target and never over it.
   const bool fromBelow = y + h + 230 < kH;
-  const float bob = 22.0f * std::sin(clock_ * 5.0f);
+  const float bob = 11.0f * (1.0f + std::sin(clock_ * 5.0f));
   if (hand != nullptr) {
-    const float hy = fromBelow ? y + h + 80 + bob : y - 80 - bob;
-    PlaceRect(hand, x + w / 2 + 30 - 80, hy - 80, 160, 160);
-    hand->localEulerAngles = {0, 0, fromBelow ? 0.0f : 180.0f};
+    const float gap = 14.0f + 22.0f - bob;
+    const float hy = fromBelow ? y + h + gap : y - gap - kHandSize;
+    // The glyph's finger is right of its middle: the hand sits a little left so the finger does not.
+    PlaceRect(hand, x + w / 2 - kHandSize / 2 - 26, hy, kHandSize, kHandSize);
+    if (handGlyph != nullptr) handGlyph->text = fromBelow ? "\u261D" : "\u261F";
   }
   if (caption != nullptr && moved) {
-    const float cy = fromBelow ? y + h + 210 : y - 330;
+    const float cy = fromBelow ? y + h + kHandSize + 60 : y - kHandSize - 60 - 110;
     // Keep the line on screen whatever side of the target it lands.
     const float clampedY = std::clamp(cy, 140.0f, kH - 200.0f);
     PlaceRect(&caption->node(), 60, clampedY, kW - 120, 110);
@@ -106,17 +149,17 @@ TutorialHint& MakeTutorialHint(engine::Node& parent, const std::string& name, co
   engine::Node& parts = ui::Place(root, "parts", {0, 0, kW, kH});
   ui::StretchFull(parts);
   hint.parts = &parts;
-  for (int i = 0; i < 4; ++i) {
-    engine::Image& pane = ui::Panel(parts, "dim" + std::to_string(i), {0, 0, 10, 10}, engine::Color(0, 0, 0, 0.6f), 0.0f);
-    pane.raycastTarget = false;
-    hint.dim[i] = &pane.node();
-  }
-  hint.ring = &ui::Ring(parts, "ring", {0, 0, 100, 100}, ui::color::Gold, 10.0f);
-  if (auto* ringImage = hint.ring->GetComponent<engine::Image>()) ringImage->raycastTarget = false;
-  engine::Node& hand = ui::Place(parts, "hand", {0, 0, 160, 160});
-  engine::Text& glyph = ui::Label(hand, "glyph", {0, 0, 160, 160}, "\u261D", 140.0f, ui::color::Text, true);
+  engine::Image& dim = ui::Panel(parts, "dim", {0, 0, 10, 10}, engine::Color::White(), 0.0f);
+  dim.raycastTarget = false;
+  hint.dim = &dim.node();
+  engine::Image& ring = ui::Panel(parts, "ring", {0, 0, 100, 100}, engine::Color::White(), 0.0f);
+  ring.raycastTarget = false;
+  hint.ring = &ring.node();
+  engine::Node& hand = ui::Place(parts, "hand", {0, 0, kHandSize, kHandSize});
+  engine::Text& glyph = ui::Label(hand, "glyph", {0, 0, kHandSize, kHandSize}, "\u261D", 130.0f, ui::color::Text, true);
   glyph.raycastTarget = false;
   hint.hand = &hand;
+  hint.handGlyph = &glyph;
   engine::Text& caption = ui::Label(parts, "caption", {0, 0, kW - 120, 110}, text, 50.0f, ui::color::Gold, true);
   caption.raycastTarget = false;
   hint.caption = &caption;

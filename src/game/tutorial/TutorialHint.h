@@ -1,7 +1,9 @@
 #pragma once
 // What a tutorial step shows: the screen dimmed around the thing to press, a ring round it, a
-// bobbing pointing hand and a short line saying what to do. It follows its target every frame
-// (a button, or a scene object such as the heart seen through the camera). The dim takes no
+// bobbing hand pointing at it from beside it (never over it, so its price stays readable) and a
+// short line saying what to do. The dim is one shape with the hole cut out, so it has no seams
+// where pieces would meet. It follows its target every frame (a button, or a scene object such
+// as the heart seen through the camera). The dim takes no
 // presses, so a hint can never lock the player out of the game. Placing it only changes what is
 // drawn, so it runs in Present: headless, only when the screen is needed.
 #include <string>
@@ -26,10 +28,11 @@ class TutorialHint : public engine::Component {
 
   // Built by MakeTutorialHint.
   engine::Node* parts = nullptr;
-  engine::Node* dim[4] = {nullptr, nullptr, nullptr, nullptr};
+  engine::Node* dim = nullptr;
   engine::Node* ring = nullptr;
   engine::Node* hand = nullptr;
   engine::Text* caption = nullptr;
+  engine::Text* handGlyph = nullptr;
 
   // The lit hole, in canvas pixels (origin top left, y down), as last placed.
   float holeX = 0, holeY = 0, holeW = 0, holeH = 0;

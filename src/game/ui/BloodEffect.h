@@ -21,6 +21,22 @@ class BloodEffect : public engine::Component {
 
   // `pointSpawn` is a canvas point.
   void AddBlood(float bloodAdded, glm::vec2 pointSpawn);
+
+  // Blood arriving where this text has just appeared joins it instead of piling a second text
+  // over it: with many veins drops reach an organ several times a second. True when taken.
+  bool TryMerge(float bloodAdded, glm::vec2 pointSpawn);
+
+  // How near and how young a text takes in new blood.
+  static constexpr float kMergeDistanceX = 160.0f;
+  static constexpr float kMergeDistanceY = 90.0f;
+  static constexpr float kMergeSeconds = 0.35f;
+
+ private:
+  void Play();
+
+  glm::vec2 spawnPoint_{0.0f};
+  float amount_ = 0.0f;
+  double bornAt_ = -1.0;
 };
 
 }  // namespace game

@@ -26,7 +26,9 @@ CanvasBody& BuildCanvasBody(engine::Node& parent, BodyPath& path) {
   // The level lock: a padlock badge and "Level 3/9".
   engine::Image& lock = Panel(root, "objLock", {0, 0, 300, 96}, color::Backdrop.WithAlpha(0.8f), 48.0f);
   Padlock(lock.node(), "padlock", {-105, 0, 64, 64}, color::Ice);
-  canvas.txtLevelRequire = &Label(lock.node(), "txtLevelRequire", {30, 0, 220, 80}, "", 38.0f, color::Ice, true);
+  // "Level 12/15" on one line inside the badge.
+  canvas.txtLevelRequire = &Label(lock.node(), "txtLevelRequire", {34, 0, 228, 80}, "", 32.0f, color::Ice, true);
+  canvas.txtLevelRequire->wrap = false;
   lock.node().SetActive(false);
 
   // Send to the dryer, with the organ's icon.

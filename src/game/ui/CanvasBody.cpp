@@ -1,5 +1,8 @@
 #include "game/ui/CanvasBody.h"
 
+#include <algorithm>
+
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -41,7 +44,20 @@ void CanvasBody::Present() {
   if (followTarget == nullptr) return;
   glm::vec2 p = ui::WorldToCanvas(world(), followTarget->Position());
   p.y -= liftPixels;
-  ui::MoveToCanvasPoint(node(), p);
+  PanelVeinConnector* hud = UIManager::Instance().panelVeinConnector;
+  std::optional<engine::Rect> column;
+  if (hud != nullptr) column = hud->SideColumnRect();
+  ui::MoveToCanvasPoint(node(), KeepOverlayClear(p, column));
+}
+
+glm::vec2 CanvasBody::KeepOverlayClear(glm::vec2 centre, const std::optional<engine::Rect>& sideColumn) {
+  constexpr float kHalfW = 155.0f, kHalfH = 60.0f, kGap = 12.0f;
+  // The lock, the buttons and the counts of an organ by the right edge would run under the side
+  // buttons: such an overlay moves left until it clears them.
+  if (sideColumn && centre.y + kHalfH > sideColumn->y && centre.y - kHalfH < sideColumn->y + sideColumn->height)
+    centre.x = std::min(centre.x, sideColumn->x - kGap - kHalfW);
+  centre.x = std::clamp(centre.x, kHalfW + kGap, engine::kCanvasWidth - kHalfW - kGap);
+  return centre;
 }
 
 void CanvasBody::CheckShowPanel() {

@@ -3,8 +3,12 @@
 // the unlock button and, once the path is owned, its blood filling bar.
 #include <any>
 #include <functional>
+#include <optional>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/spatial/Rect.h"
 #include "game/circulation/BodyPathType.h"
 #include "game/circulation/IBodyOverlay.h"
 #include "game/ui/CanvasBodyView.h"
@@ -41,6 +45,9 @@ class CanvasBody : public engine::Component, public IBodyOverlay {
   float liftPixels = 150.0f;
 
   void CheckShowPanel() override;
+  // Where an overlay centred at `centre` (canvas pixels) sits so that it stays on the canvas and
+  // clear of the HUD's side buttons.
+  static glm::vec2 KeepOverlayClear(glm::vec2 centre, const std::optional<engine::Rect>& sideColumn);
   // What the organ hands its overlay: its type and its unlock (the ice bursting).
   void Bind(BodyPathType bodyType, std::function<void()> unlock) override {
     SetBodyType(bodyType);

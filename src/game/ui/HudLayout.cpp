@@ -24,9 +24,12 @@ namespace game::ui {
 namespace {
 
 constexpr float kW = 1080.0f, kH = 1920.0f;
+// Canvas pixels from the top to the middle of the HUD's message line.
+constexpr float kMessageLineY = 450.0f;
 
 // One upgrade button: the bright face, its title and icon picture, the level, the price in a darker
-// wrap with a blood drop, the MAX badge over the price, the video offer above, a hand hint.
+// wrap with a blood drop, the MAX badge in the price's place, the video offer in the icon's, a
+// hand hint above.
 UIUpgradeButton& MakeUpgradeButton(engine::Node& parent, const std::string& name, Box box,
                                    BodyUpgradeType type, const char* picture) {
   engine::Button& button = MakeButton(parent, name, box, "", color::Blood, 40.0f);
@@ -41,21 +44,30 @@ UIUpgradeButton& MakeUpgradeButton(engine::Node& parent, const std::string& name
   up.levelTxt = &Label(root, "level", {0, top + 160, box.w - 20, 40}, "LEVEL 0", 30.0f, color::Text);
   up.imgWrapMoney = &Panel(root, "money", {0, box.h / 2 - 46, box.w - 24, 68}, color::BloodDark, 24.0f);
   up.imgBloodIcon = &Dot(up.imgWrapMoney->node(), "drop", {-(box.w - 24) / 2 + 34, 0, 34, 34}, color::Gold);
-  up.priceTxt = &Label(up.imgWrapMoney->node(), "price", {16, 0, box.w - 80, 60}, "", 36.0f, color::Gold, true);
+  // One line always: "Full Slot" and the longest prices fit the strip beside the drop.
+  up.priceTxt = &Label(up.imgWrapMoney->node(), "price", {18, 0, box.w - 76, 60}, "", 32.0f, color::Gold, true);
+  up.priceTxt->wrap = false;
   engine::Image& max = Panel(root, "objMax", {0, box.h / 2 - 46, box.w - 24, 68}, color::GoldDark, 24.0f);
   Label(max.node(), "text", {0, 0, box.w - 24, 60}, "MAX", 40.0f, color::Text, true);
   up.objMax = &max.node();
   max.node().SetActive(false);
-  engine::Node& ads = Place(root, "objAds", {0, top - 56, box.w - 10, 84});
-  up.btnADS = &MakeButton(ads, "btnADS", {0, 0, box.w - 10, 84}, "", color::Green, 34.0f);
-  Label(up.btnADS->node(), "play", {-(box.w - 10) / 2 + 44, 0, 60, 60}, "\u25B6", 36.0f, color::Text, true);
-  up.txtLevelAdd = &Label(up.btnADS->node(), "txtLevelAdd", {20, 0, box.w - 80, 70}, "+1", 40.0f, color::Text, true);
+  // The video offer sits over the icon, inside the card: above the card it would cover the
+  // organs at the bottom of the body. The title, the level and the price stay readable.
+  engine::Node& ads = Place(root, "objAds", {0, top + 98, box.w - 16, 84});
+  up.btnADS = &MakeButton(ads, "btnADS", {0, 0, box.w - 16, 84}, "", color::Green, 34.0f);
+  Label(up.btnADS->node(), "play", {-(box.w - 16) / 2 + 40, 0, 50, 60}, "\u25B6", 34.0f, color::Text, true);
+  up.txtLevelAdd = &Label(up.btnADS->node(), "txtLevelAdd", {22, 0, box.w - 100, 70}, "+1", 40.0f, color::Text, true);
   up.objAds = &ads;
   ads.SetActive(false);
-  engine::Node& hand = Place(root, "objTutorial", {40, box.h / 2 + 70, 120, 120});
-  Label(hand, "hand", {0, 0, 120, 120}, "\u261D", 96.0f, color::Text, true);
+  // The hand hint points down at the card from above it, clear of the price.
+  engine::Node& hand = Place(root, "objTutorial", {0, top - 74, 120, 120});
+  Label(hand, "hand", {0, 0, 120, 120}, "\u261F", 96.0f, color::Text, true);
   up.objTutorial = &hand;
   hand.SetActive(false);
+  // The card greys itself (its colours follow whether it can be bought), so the engine's
+  // disabled tint is not laid over it: that would also grey the video offer inside it, which is
+  // exactly what can still be pressed.
+  button.disabledColor = engine::Color::White();
   return up;
 }
 
@@ -130,6 +142,7 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   StretchFull(safe);
   hud.topRectBase = safe.GetComponent<engine::RectTransform>();
   engine::Node& top = Place(safe, "TopBar", {0, -kH / 2 + 110, kW, 220});
+  PinToTop(top, kH);
   Panel(top, "shade", {0, -20, kW, 260}, color::Backdrop.WithAlpha(0.75f), 0.0f);
   MakeCoinCounter(top, hud);
   engine::Image& levelWrap = Panel(top, "level", {130, 0, 300, 110}, color::Panel, 55.0f);
@@ -140,7 +153,8 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   PictureIcon(hud.btnSetting->node(), "glyph", {0, 0, 76, 76}, art::kIconSettings);
 
   // The heart's reservoir under the top bar.
-  engine::Node& reservoir = Place(root, "Reservoir", {0, -kH / 2 + 270, 640, 70});
+  engine::Node& reservoir = Place(safe, "Reservoir", {0, -kH / 2 + 270, 640, 70});
+  PinToTop(reservoir, kH);
   Panel(reservoir, "back", {0, 0, 640, 70}, color::Panel, 35.0f);
   Label(reservoir, "caption", {-250, 0, 120, 60}, "\u2665", 48.0f, color::Blood, true);
   hud.progressBar = &MakeProgressBar(reservoir, "progressBar", {40, 0, 480, 30}, color::Blood);
@@ -148,7 +162,8 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
       &Label(reservoir, "txtBloodCountOnAdding", {40, 0, 480, 60}, "0/0", 36.0f, color::Text, true);
 
   // Side modes on the right edge.
-  engine::Node& modes = Place(root, "Modes", {kW / 2 - 90, -kH / 2 + 520, 160, 520});
+  engine::Node& modes = Place(safe, "Modes", {kW / 2 - 90, -kH / 2 + 520, 160, 520});
+  PinToTop(modes, kH);
   hud.dryerBtn = &MakeButton(modes, "dryerBtn", {0, -170, 150, 150}, "", color::Ice, 36.0f);
   PictureIcon(hud.dryerBtn->node(), "glyph", {0, -18, 80, 80}, art::kIconDryer);
   Label(hud.dryerBtn->node(), "name", {0, 46, 150, 40}, "DRYER", 28.0f, color::Backdrop, true);
@@ -161,7 +176,9 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   hud.muscleBtn = &MakeButton(modes, "muscleBtn", {0, 170, 150, 150}, "", color::Disabled, 36.0f);
   Padlock(hud.muscleBtn->node(), "glyph", {0, -18, 70, 70}, color::TextDim);
   Label(hud.muscleBtn->node(), "name", {0, 46, 150, 40}, "SOON", 28.0f, color::TextDim, true);
-  hud.txtDryerNotice = &Label(root, "txtDryerNotice", {0, -kH / 2 + 360, 900, 70}, "", 40.0f, color::Ice, true);
+  // The notices share one line with the running-dry warning; they take turns on it. It sits low
+  // enough to stay clear of the reservoir when a tall screen moves the top bar down.
+  hud.txtDryerNotice = &Label(root, "txtDryerNotice", {0, -kH / 2 + kMessageLineY, 900, 70}, "", 40.0f, color::Ice, true);
   hud.txtDryerNotice->node().SetActive(false);
 
   // The four upgrades along the bottom.
@@ -190,11 +207,13 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   // The empty-heart warning: a red frame and a line under the reservoir.
   engine::Node& warning = Place(root, "warningEffect", {0, 0, kW, kH});
   Frame(warning, "frame", {0, 0, kW, kH}, color::Blood.WithAlpha(0.85f), 26.0f);
-  Label(warning, "text", {0, -kH / 2 + 350, 900, 70}, "The heart is running dry!", 46.0f, color::Blood, true);
+  Label(warning, "text", {0, -kH / 2 + kMessageLineY, 900, 70}, "The heart is running dry!", 46.0f, color::Blood, true);
   hud.warningEffect = &warning;
   warning.SetActive(false);
 
-  // The completion pop-up.
+  MakeEffects(root, hud);
+
+  // The completion pop-up, after the effects: nothing flies over it.
   engine::Image& shade = Panel(root, "completePopup", {0, 0, kW, kH}, color::Shade, 0.0f);
   SetRaycastTarget(shade, true);
   engine::Image& card = Panel(shade.node(), "card", {0, -60, 820, 560}, color::Panel, 48.0f);
@@ -204,7 +223,6 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   hud.completePopup = &shade.node();
   shade.node().SetActive(false);
 
-  MakeEffects(root, hud);
   (void)world;
 }
 

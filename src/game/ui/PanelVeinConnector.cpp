@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/circulation/BodyDataSave.h"
 #include "game/circulation/BodyManager.h"
@@ -112,12 +113,19 @@ void PanelVeinConnector::Update() {
   const float dt = world().time().deltaTime;
   if (warningTimeLeft_ > 0.0f) {
     warningTimeLeft_ -= dt;
-    if (warningTimeLeft_ <= 0.0f) ui::SetActive(warningEffect, false);
+    if (warningTimeLeft_ <= 0.0f) {
+      ui::SetActive(warningEffect, false);
+      messages_.Remove(kWarningLine);
+    }
   }
-  if (modeNoticeLeft_ > 0.0f) {
-    modeNoticeLeft_ -= dt;
-    if (modeNoticeLeft_ <= 0.0f && txtDryerNotice != nullptr) txtDryerNotice->node().SetActive(false);
-  }
+  messages_.Advance(dt);
+  ShowMessageTurn();
+}
+
+void PanelVeinConnector::ShowMessageTurn() {
+  const int showing = messages_.Showing();
+  if (warningEffect != nullptr) ui::SetActive(warningEffect->FindChild("text"), showing == kWarningLine);
+  if (txtDryerNotice != nullptr) txtDryerNotice->node().SetActive(showing == kModeNotice);
 }
 
 // ---- displays ----
@@ -183,6 +191,8 @@ void PanelVeinConnector::ConsumeBloodCount(int veinLevel) {
 void PanelVeinConnector::ShowPanelWarning() {
   warningTimeLeft_ = kWarningSeconds;
   ui::SetActive(warningEffect, true);
+  messages_.Post(kWarningLine, kWarningSeconds);
+  ShowMessageTurn();
   if (uiUpgradeBlood != nullptr) uiUpgradeBlood->ShowTutorialUpgradeBlood();
 }
 
@@ -320,10 +330,15 @@ void PanelVeinConnector::ActiveDryerMode() {
 
 void PanelVeinConnector::ShowModeNotice(const std::string& text) {
   ui::SetText(txtDryerNotice, text);
-  if (txtDryerNotice == nullptr) return;
-  engine::Node& notice = txtDryerNotice->node();
-  notice.SetActive(true);
-  modeNoticeLeft_ = kModeNoticeSeconds;
+  messages_.Post(kModeNotice, kModeNoticeSeconds);
+  ShowMessageTurn();
+}
+
+std::optional<engine::Rect> PanelVeinConnector::SideColumnRect() const {
+  if (dryerBtn == nullptr || dryerBtn->node().parent() == nullptr) return std::nullopt;
+  auto* rect = dryerBtn->node().parent()->GetComponent<engine::RectTransform>();
+  if (rect == nullptr || !node().ActiveInHierarchy()) return std::nullopt;
+  return rect->ScreenRect();
 }
 
 // ---- effects ----
@@ -338,8 +353,37 @@ void PanelVeinConnector::AddClickEffect(glm::vec2 canvasPoint) {
 
 void PanelVeinConnector::AddBloodEffect(float amount, glm::vec3 worldPoint) {
   if (poolingEffect == nullptr) return;
-  if (BloodEffect* effect = poolingEffect->GetBloodEffect())
-    effect->AddBlood(amount, ui::WorldToCanvas(world(), worldPoint));
+  const glm::vec2 point = KeepBloodTextClear(ui::WorldToCanvas(world(), worldPoint));
+  // A text that has just appeared there takes the blood in, so many veins never pile up texts.
+  for (engine::Node* instance : poolingEffect->bloodEffects.instances)
+    if (auto* shown = instance->GetComponent<BloodEffect>(); shown != nullptr && shown->TryMerge(amount, point)) return;
+  if (BloodEffect* effect = poolingEffect->GetBloodEffect()) effect->AddBlood(amount, point);
+}
+
+glm::vec2 PanelVeinConnector::KeepBloodTextClear(glm::vec2 point) const {
+  engine::Node* layer = node().FindChild("BodyOverlay");
+  if (layer == nullptr) return point;
+  // The text's path as it rises: its width, from its top at the end of the rise to its bottom
+  // at the start.
+  const auto path = [](glm::vec2 p) {
+    return engine::Rect{p.x - kBloodTextHalfW, p.y - kBloodTextRise - kBloodTextHalfH, 2 * kBloodTextHalfW,
+                        kBloodTextRise + 2 * kBloodTextHalfH};
+  };
+  // Blood reaching an organ whose lock, buttons or count float just above it would rise into
+  // them: it starts under them instead and ends just below.
+  for (engine::Node* overlay : layer->Children()) {
+    if (!overlay->ActiveInHierarchy()) continue;
+    for (engine::Node* part : overlay->Children()) {
+      if (!part->ActiveSelf() || part->GetComponent<ProgressBar>() != nullptr) continue;
+      auto* rect = part->GetComponent<engine::RectTransform>();
+      if (rect == nullptr) continue;
+      const engine::Rect r = rect->ScreenRect();
+      const engine::Rect p = path(point);
+      if (r.Intersect(p).width > 0 && r.Intersect(p).height > 0)
+        point.y = r.y + r.height + kBloodTextRise + kBloodTextHalfH + 4.0f;
+    }
+  }
+  return point;
 }
 
 engine::Node* PanelVeinConnector::AddMergeEffect() {

@@ -2,11 +2,14 @@
 // The main mode's HUD: blood coin, level and experience, the heart's reservoir, the four upgrade
 // buttons and their purchases, the mode buttons, the completion pop-up, the warning and the
 // effects that fly coins, blood and organs across the screen.
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/spatial/Rect.h"
+#include "game/ui/MessageTurns.h"
 #include "game/ui/UIPanel.h"
 
 namespace engine {
@@ -96,6 +99,8 @@ class PanelVeinConnector : public UIPanel {
   // --- effects ---
   // A tap spark at a canvas point (pixels of the 1080 x 1920 canvas).
   void AddClickEffect(glm::vec2 canvasPoint);
+  // The side-mode buttons' column on the canvas (y down), which the organ overlays keep clear of.
+  std::optional<engine::Rect> SideColumnRect() const;
   // A floating "+amount" where blood arrived; the point is in world space.
   void AddBloodEffect(float amount, glm::vec3 worldPoint);
   void AddBloodEffect(glm::vec3 worldPoint, float amount) { AddBloodEffect(amount, worldPoint); }
@@ -128,7 +133,13 @@ class PanelVeinConnector : public UIPanel {
 
   // Seconds until the warning hides; a new warning restarts the count.
   float warningTimeLeft_ = 0.0f;
-  float modeNoticeLeft_ = 0.0f;
+  // The floating "+amount": half its size and how far it rises (canvas pixels).
+  static constexpr float kBloodTextHalfW = 130.0f, kBloodTextHalfH = 40.0f, kBloodTextRise = 110.0f;
+  glm::vec2 KeepBloodTextClear(glm::vec2 point) const;
+  // The warning's line and the notices take turns on the line under the reservoir.
+  enum Message { kWarningLine = 0, kModeNotice = 1 };
+  MessageTurns messages_;
+  void ShowMessageTurn();
 };
 
 }  // namespace game

@@ -58,10 +58,11 @@ void BuildPanelSetting(engine::World&, engine::Node& root) {
   for (int i = 0; i < 2; ++i) {
     const float y = -110.0f + 190.0f * static_cast<float>(i);
     engine::Image& row = Panel(card, std::string("row") + names[i], {0, y, 720, 150}, color::PanelLight, 40.0f);
-    Label(row.node(), "name", {-150, 0, 360, 80}, names[i], 52.0f, color::Text, true);
-    SwitchButton& sw = MakeSwitch(row.node(), std::string("switch") + names[i], {200, 0, 200, 92});
-    // The whole row is the button, so the switch is easy to hit with a thumb.
+    // The whole row is the button, so the switch is easy to hit with a thumb; the name and the
+    // switch are the button's own.
     engine::Button& press = MakeHitArea(row.node(), i == 0 ? "btnSound" : "btnVibration", {0, 0, 720, 150});
+    Label(press.node(), "name", {-150, 0, 360, 80}, names[i], 52.0f, color::Text, true);
+    SwitchButton& sw = MakeSwitch(press.node(), std::string("switch") + names[i], {200, 0, 200, 92});
     if (i == 0) {
       panel.btnSoundSwitch = &sw;
       panel.btnSound = &press;
@@ -76,6 +77,9 @@ void BuildPanelSetting(engine::World&, engine::Node& root) {
 void BuildPanelNotify(engine::World&, engine::Node& root) {
   StretchFull(root);
   PanelNotify& panel = root.AddComponent<PanelNotify>();
+  // A pop-up like the others: what it pops over is shaded and cannot be pressed through it (an
+  // organ's button would otherwise sit beside its OK).
+  SetRaycastTarget(Panel(root, "dim", {0, 0, kW, kH}, color::Shade, 0.0f), true);
   engine::Image& popup = Panel(root, "popup", {0, -100, 780, 380}, color::Panel, 44.0f);
   Label(popup.node(), "title", {0, -110, 700, 80}, "No video right now", 56.0f, color::Gold, true);
   Label(popup.node(), "body", {0, -10, 700, 80}, "Please try again in a moment.", 40.0f, color::Text);

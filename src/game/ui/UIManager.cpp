@@ -13,6 +13,7 @@
 #include "game/ui/PanelUnlockOrgan.h"
 #include "game/ui/PanelVeinConnector.h"
 #include "game/ui/SaveStatusNotice.h"
+#include "game/ui/StartCover.h"
 #include "game/ui/UIPanel.h"
 #include "game/ui/UiPrefabs.h"
 #include "game/ui/Widgets.h"
@@ -24,6 +25,7 @@ void UIManager::Awake() {
   Singleton<UIManager>::Awake();
   if (mainCanvas == nullptr) mainCanvas = &ui::FindOrCreateMainCanvas(world());
   if (world().Find<SaveStatusNotice>(true) == nullptr) SaveStatusNotice::Create(*mainCanvas);
+  if (world().Find<StartCover>(true) == nullptr) StartCover::Create(*mainCanvas);
   fallbackAds_ = std::make_unique<LocalNoAds>();
 }
 

@@ -45,9 +45,6 @@ class UIManager : public Singleton<UIManager> {
   bool isHasPopupOnScene = false;
   // The HUD, remembered at its first showing.
   PanelVeinConnector* panelVeinConnector = nullptr;
-  // The device screen in pixels (the app sets it); panels move their top bar on tall screens.
-  float screenWidth = 1080.0f;
-  float screenHeight = 1920.0f;
 
   // --- registry ---
   // The first registration of a type wins; the object is hidden in every case.

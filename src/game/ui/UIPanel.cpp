@@ -1,6 +1,7 @@
 #include "game/ui/UIPanel.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIManager.h"
 
@@ -9,7 +10,10 @@ namespace game {
 void UIPanel::Awake() {
   UIManager& manager = UIManager::Instance();
   if (isRegisterInUI) manager.RegisterPanel(panelType, &node());
-  CheckScreenObstacleBase(manager.screenWidth, manager.screenHeight);
+  // The screen the app reported; without one, the canvas's own shape.
+  const engine::CanvasScaler* scaler = engine::CanvasScaler::Find(world());
+  const glm::vec2 screen = scaler != nullptr ? scaler->ScreenSize() : engine::CanvasScaler::kReferenceResolution;
+  CheckScreenObstacleBase(screen.x, screen.y);
 }
 
 void UIPanel::CheckScreenObstacleBase(float screenWidth, float screenHeight) {

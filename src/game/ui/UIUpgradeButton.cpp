@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/circulation/BodyDataSave.h"
 #include "game/flow/GameManager.h"
@@ -85,6 +86,7 @@ void UIUpgradeButton::Apply(const UpgradeButtonView& view) {
   ui::SetInteractable(mainBtn, view.interactable);
   ui::SetActive(objAds, view.showAds);
   ui::SetActive(objMax, view.showMax);
+  ShowOverlays(view.showAds, view.showMax);
   if (view.showAds) ui::SetText(txtLevelAdd, view.levelAddText);
   ui::SetText(levelTxt, view.levelText);
   SetSprites(view.interactable);
@@ -97,8 +99,22 @@ void UIUpgradeButton::OnMaxMode() {
   ui::SetInteractable(mainBtn, false);
   ui::SetActive(objMax, true);
   ui::SetActive(objAds, false);
+  ShowOverlays(false, true);
   SetSprites(false);
 }
+
+void UIUpgradeButton::ShowOverlays(bool ads, bool max) {
+  // The video offer takes the icon's place and the MAX badge the price strip's: one thing on
+  // each spot of the card.
+  if (iconImg != nullptr) iconImg->node().SetActive(!ads);
+  if (imgWrapMoney != nullptr) imgWrapMoney->node().SetActive(!max);
+}
+
+namespace {
+void SetTextColor(engine::Text* text, engine::Color color) {
+  if (text != nullptr) text->color = color;
+}
+}  // namespace
 
 void UIUpgradeButton::SetSprites(bool active) {
   // The four pictures of the button: bright when it can be pressed, greyed when not.
@@ -106,6 +122,9 @@ void UIUpgradeButton::SetSprites(bool active) {
   ui::SetColor(imgWrapMoney, active ? ui::color::BloodDark : ui::color::Panel);
   ui::SetColor(imgBloodIcon, active ? ui::color::Gold : ui::color::TextDim);
   ui::SetColor(iconImg, active ? ui::color::Text : ui::color::TextDim);
+  // The card is not tinted as a whole, so its words grey with it.
+  for (engine::Text* text : {txtTitle, levelTxt}) SetTextColor(text, active ? ui::color::Text : ui::color::TextDim);
+  SetTextColor(priceTxt, active ? ui::color::Gold : ui::color::TextDim);
 }
 
 void UIUpgradeButton::OnClick() {
@@ -131,7 +150,10 @@ void UIUpgradeButton::WatchAdsReward() {
   Save().AddADSCount();
 }
 
-void UIUpgradeButton::TurnOffAdsObj() { ui::SetActive(objAds, false); }
+void UIUpgradeButton::TurnOffAdsObj() {
+  ui::SetActive(objAds, false);
+  if (iconImg != nullptr) iconImg->node().SetActive(true);
+}
 
 void UIUpgradeButton::DeActiveTutorial() { ui::SetActive(objTutorial, false); }
 

@@ -105,6 +105,7 @@ class UIUpgradeButton : public engine::Component {
  private:
   void Apply(const UpgradeButtonView& view);
   void SetSprites(bool active);
+  void ShowOverlays(bool ads, bool max);
 };
 
 }  // namespace game

@@ -48,6 +48,12 @@ engine::Node& Place(engine::Node& parent, const std::string& name, Box box) {
 
 void StretchFull(engine::Node& node) { RectOf(node).Stretch(); }
 
+void PinToTop(engine::Node& node, float parentHeight) {
+  engine::RectTransform& rect = RectOf(node);
+  rect.anchorMin.y = rect.anchorMax.y = 1.0f;
+  rect.anchoredPosition.y -= parentHeight / 2;
+}
+
 engine::Image& Panel(engine::Node& parent, const std::string& name, Box box, engine::Color fill, float cornerRadius) {
   engine::Node& node = Place(parent, name, box);
   engine::Image& image = node.AddComponent<engine::Image>();

@@ -94,6 +94,9 @@ engine::Button& MakeHitArea(engine::Node& parent, const std::string& name, Box b
 engine::IFadable& Group(engine::Node& node);
 // Lets presses through an image, or stops them there.
 void SetRaycastTarget(engine::Image& image, bool blocks);
+// Keeps a node placed with a Box where it is, but measured from its parent's top edge, so it
+// moves with that edge (a top bar in a safe area that a notch pushes down).
+void PinToTop(engine::Node& node, float parentHeight);
 // The node fills its whole parent.
 void StretchFull(engine::Node& node);
 void AlignTopLeft(engine::Text& text);

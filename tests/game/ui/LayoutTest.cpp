@@ -1,0 +1,252 @@
+// Every screen of the game, in a busy moment, on a 9:16 phone and on a tall 9:20 one: no text or
+// button overlaps another, none leaves the canvas and nothing is drawn over a pop-up
+// (support/LayoutCheck.h has the rules).
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/circulation/BodyDataSave.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayMode.h"
+#include "game/save/ProfileManager.h"
+#include "game/ui/PanelVeinConnector.h"
+#include "game/ui/UIManager.h"
+#include "support/LayoutCheck.h"
+#include "UiTestSupport.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+// A mid-game player: three organs with five veins each, a level far past the first organs and
+// the next organ in the state the case asks for.
+enum class Save { NewPlayer, Busy, RunningDry, RightOrganToDry, Drying, Locked, Rich, Complete };
+
+void WriteSave(engine::IPreferenceStore& store, Save kind) {
+  if (kind == Save::NewPlayer) return;
+  // A first start writes every record; the case then rewrites the ones it needs.
+  { GameHarness first({.store = &store}); }
+  json body = json::parse(store.GetString("BodyDataSave"));
+  json owned = json::array({1, 5, 6});
+  if (kind == Save::RightOrganToDry) owned = json::array({1, 5});
+  body["vensSaves"] = json::array();
+  body["bloodCountForBodyPath"] = json::array();
+  for (int type : owned) {
+    // Coin to spare and room for more veins, or every slot taken.
+    body["vensSaves"].push_back({{"bodyType", type}, {"level", kind == Save::Rich ? json{3, 2} : json{3, 2, 2, 1, 1}}});
+    body["bloodCountForBodyPath"].push_back({{"bodyType", type}, {"currentBlood", 900}});
+  }
+  body["currentLevel"] = kind == Save::Locked ? 12 : 16;
+  body["currentExp"] = 40;
+  body["currentMaxExp"] = 95;
+  // Hardly any coin, so the video offers show; a big heart, unless it is to run dry.
+  body["bloodCoin"] = {{"value", kind == Save::Rich ? 900.0 : 3.0}, {"exp", kind == Save::Rich ? 3 : 0}};
+  body["levelBloodSave"] = kind == Save::RunningDry ? 12 : 45;
+  body["levelVeinSave"] = kind == Save::Rich ? 6 : 14;
+  body["levelMergeSave"] = 4;
+  body["levelProfitSave"] = 6;
+  body["nextBodyPath"] = kind == Save::RightOrganToDry ? 6 : 7;
+  if (kind == Save::Complete) {
+    body["vensSaves"] = json::array();
+    body["bloodCountForBodyPath"] = json::array();
+    for (int type = 1; type <= 7; ++type) {
+      body["vensSaves"].push_back({{"bodyType", type}, {"level", {1}}});
+      body["bloodCountForBodyPath"].push_back({{"bodyType", type}, {"currentBlood", 1e7}});
+    }
+    body["countBodyDone"] = 7;
+    body["isComplete"] = false;
+    body["nextBodyPath"] = -1;
+  }
+  store.SetString("BodyDataSave", body.dump());
+  if (kind == Save::Drying) {
+    json dryer = json::parse(store.GetString("OrganDryerSave"));
+    dryer["organToDries"] = json::array({{{"bodyPathType", 7}, {"pieceAmount", 4}}});
+    dryer["pieceRemain"] = 4;
+    store.SetString("OrganDryerSave", dryer.dump());
+  }
+  json tutorial = json::parse(store.GetString("TutorialSave"));
+  tutorial["finishedTutorials"] = json::array({1, 2, 5, 3});
+  tutorial["onGoingTutorial"] = 6;
+  tutorial["currentStep"] = 0;
+  store.SetString("TutorialSave", tutorial.dump());
+  store.Flush();
+}
+
+struct Screen {
+  std::string name;
+  Save save;
+  // Brings the screen up; the checks then run over the next `seconds`.
+  std::function<void(GameHarness&)> open;
+  float seconds = 2.0f;
+};
+
+struct Phone {
+  std::string name;
+  glm::vec2 pixels;
+};
+
+void Wait(GameHarness& game, float seconds) { game.Advance(seconds); }
+
+const Screen kScreens[] = {
+    {"MainModeBusy", Save::Busy, [](GameHarness& g) { Wait(g, 0.5f); }, 3.0f},
+    // The notice asked for while the heart runs dry waits for the warning's line.
+    {"RunningDryWithANotice", Save::RunningDry,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("warningEffect"), nullptr) << "the heart runs dry";
+       ASSERT_TRUE(g.Tap("dryerBtn"));
+     },
+     1.0f},
+    {"RightOrganToDry", Save::RightOrganToDry,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("CanvasLungs2/btnAddToDry"), nullptr);
+     }},
+    {"OrganDrying", Save::Drying,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("CanvasLiver/objProgress"), nullptr);
+     }},
+    {"OrganLocked", Save::Locked,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("CanvasLiver/objLock"), nullptr);
+     }},
+    {"DrawingAVein", Save::Rich,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_TRUE(g.Tap("btnAddVein"));
+       ASSERT_NE(g.Find("objBlock"), nullptr) << "the vein is being drawn";
+     }},
+    {"BodyComplete", Save::Complete,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("completePopup"), nullptr);
+     }},
+    {"Settings", Save::Busy,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_TRUE(g.Tap("btnSetting"));
+       ASSERT_NE(g.Find("PanelSetting"), nullptr);
+     }},
+    {"NoVideoNotice", Save::Busy,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_TRUE(g.Tap("btnBlood/objAds/btnADS"));
+       ASSERT_NE(g.Find("PanelNotify"), nullptr);
+     },
+     1.0f},
+    {"NewOrgan", Save::Busy,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       g.UI().ShowPanelUnlockOrgan(nullptr);
+       ASSERT_NE(g.Find("PanelUnlockOrgan"), nullptr);
+     }},
+    {"HeartAttack", Save::RunningDry,
+     [](GameHarness& g) {
+       for (int i = 0; i < 40 && g.Game().playMode != PlayMode::HeartAttack; ++i) Wait(g, 0.25f);
+       ASSERT_NE(g.Find("PanelHeartAttack"), nullptr);
+     }},
+    {"Opening", Save::NewPlayer, [](GameHarness& g) {}, 12.0f},
+    {"TutorialBlood", Save::NewPlayer,
+     [](GameHarness& g) {
+       PlayPastOpening(g);
+       ASSERT_NE(g.Find("tutorialPurchaseBlood/parts"), nullptr);
+     }},
+    {"TutorialVein", Save::NewPlayer,
+     [](GameHarness& g) {
+       PlayPastOpening(g);
+       ASSERT_TRUE(g.Tap("btnBlood"));
+       Wait(g, 0.5f);
+     }},
+};
+
+// Test names and failure messages name the case, not its bytes.
+void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.name; }
+void PrintTo(const Phone& phone, std::ostream* os) { *os << phone.name; }
+
+const Phone kPhones[] = {{"Phone9x16", {1080, 1920}}, {"Phone9x20", {1080, 2400}}};
+
+class LayoutTest : public ::testing::TestWithParam<std::tuple<Screen, Phone>> {};
+
+TEST_P(LayoutTest, NothingOverlapsNothingLeavesTheCanvas) {
+  const auto& [screen, phone] = GetParam();
+  platform::MemoryPreferenceStore store;
+  WriteSave(store, screen.save);
+  GameHarness game({.store = &store, .screenSize = phone.pixels});
+  screen.open(game);
+  // A busy moment is many moments: every tenth of a second of it is checked.
+  for (float t = 0; t <= screen.seconds; t += 0.1f) {
+    LayoutReport report = CheckLayout(game.World());
+    ASSERT_TRUE(report.faults.empty()) << screen.name << " at " << t << " s:\n" << report.Describe();
+    game.Advance(0.1f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, LayoutTest, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kPhones)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+                         });
+
+// The check itself, on the HUD with one fault of each kind made by hand.
+class LayoutCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteSave(store_, Save::Busy);
+    game_ = std::make_unique<GameHarness>(GameHarness::Options{.store = &store_});
+    game_->Advance(0.5f);
+    blood_ = game_->Find("btnBlood");
+    vein_ = game_->Find("btnAddVein");
+    ASSERT_NE(blood_, nullptr);
+    ASSERT_NE(vein_, nullptr);
+    ASSERT_TRUE(CheckLayout(game_->World()).faults.empty()) << CheckLayout(game_->World()).Describe();
+  }
+  static bool Says(const LayoutReport& report, const std::string& words) {
+    return std::any_of(report.faults.begin(), report.faults.end(),
+                       [&](const std::string& f) { return f.find(words) != std::string::npos; });
+  }
+  engine::RectTransform& Rect(engine::Node* n) { return *n->GetComponent<engine::RectTransform>(); }
+
+  platform::MemoryPreferenceStore store_;
+  std::unique_ptr<GameHarness> game_;
+  engine::Node* blood_ = nullptr;
+  engine::Node* vein_ = nullptr;
+};
+
+TEST_F(LayoutCheckTest, TwoCardsOnTopOfEachOtherOverlap) {
+  Rect(vein_).SetScreenPosition(Rect(blood_).ScreenPosition() + glm::vec2(40, 0));
+  const LayoutReport report = CheckLayout(game_->World());
+  EXPECT_TRUE(Says(report, "button Canvas/PanelVeinConnector/Upgrades/btnAddVein")) << report.Describe();
+  EXPECT_TRUE(Says(report, "overlaps")) << report.Describe();
+}
+
+TEST_F(LayoutCheckTest, ACardBelowTheScreenIsOutsideTheCanvas) {
+  Rect(vein_).SetScreenPosition({540, 1990});
+  const LayoutReport report = CheckLayout(game_->World());
+  EXPECT_TRUE(Says(report, "reaches outside the canvas")) << report.Describe();
+}
+
+TEST_F(LayoutCheckTest, ATextDrawnAfterAPopUpIsOverIt) {
+  engine::Node* popup = game_->Find("completePopup", true);
+  engine::Node* effects = game_->Find("PanelVeinConnector/Effects");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(effects, nullptr);
+  popup->SetActive(true);
+  EXPECT_TRUE(CheckLayout(game_->World()).faults.empty()) << "the HUD under the pop-up is hidden, not at fault";
+  effects->SetAsLastSibling();
+  game_->UI().GetPanelVeinConnector()->AddBloodEffect(5.0f, {0, 0, 0});
+  game_->Frames(2);
+  const LayoutReport report = CheckLayout(game_->World());
+  EXPECT_TRUE(Says(report, "is drawn over the pop-up Canvas/PanelVeinConnector/completePopup")) << report.Describe();
+}
+
+}  // namespace
+}  // namespace game

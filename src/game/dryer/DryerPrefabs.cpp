@@ -33,18 +33,8 @@ using engine::ShapePrimitive;
 
 const Color kWall = Color::FromRGB(0x2A1A2E);
 const Color kWallLight = Color::FromRGB(0x3A2540);
-const Color kSteel = Color::FromRGB(0xC9CFD8);
 const Color kSteelDark = Color::FromRGB(0x6E7784);
-const Color kHeaterBody = Color::FromRGB(0xD7263D);
-const Color kHeaterDark = Color::FromRGB(0x8E1B2B);
-const Color kLocked = Color::FromRGB(0x5B4D60);
-const Color kLockedDark = Color::FromRGB(0x3C3140);
-const Color kGrillCold = Color::FromRGB(0x4A3F52);
-const Color kGrillHot = Color::FromRGB(0xFF7A2E);
-const Color kGlow = Color::FromRGB(0xFFB347);
 const Color kBelt = Color::FromRGB(0x1E1422);
-const Color kPlate = Color::FromRGB(0xF4F1EE);
-const Color kPlateRim = Color::FromRGB(0xBFB4C2);
 
 constexpr int kOrderBack = 0;
 constexpr int kOrderBelt = 2;
@@ -68,41 +58,22 @@ engine::Node& Child(engine::Node& parent, const std::string& name, glm::vec3 at)
   return n;
 }
 
-// The heater: a boxy body on two feet, a steel hot plate on top and a grill on its face.
-std::vector<ShapePrimitive> HeaterBody(Color body, Color dark) {
-  std::vector<ShapePrimitive> s;
-  s.push_back(ShapePrimitive::RoundedRect({-0.85f, -1.0f}, {0.35f, 0.3f}, 0.08f, dark));
-  s.push_back(ShapePrimitive::RoundedRect({0.85f, -1.0f}, {0.35f, 0.3f}, 0.08f, dark));
-  s.push_back(ShapePrimitive::RoundedRect({0.0f, -0.25f}, {2.5f, 1.55f}, 0.28f, dark));
-  s.push_back(ShapePrimitive::RoundedRect({0.0f, -0.2f}, {2.36f, 1.42f}, 0.24f, body));
-  s.push_back(ShapePrimitive::RoundedRect({-0.55f, 0.28f}, {1.0f, 0.14f}, 0.07f, Color(1, 1, 1, 0.22f)));
-  // The hot plate the piece lies on.
-  s.push_back(ShapePrimitive::RoundedRect({0.0f, 0.62f}, {2.2f, 0.22f}, 0.1f, kSteelDark));
-  s.push_back(ShapePrimitive::RoundedRect({0.0f, 0.66f}, {2.06f, 0.14f}, 0.07f, kSteel));
-  // Knob.
-  s.push_back(ShapePrimitive::Circle({0.86f, -0.66f}, 0.16f, kSteelDark));
-  s.push_back(ShapePrimitive::Circle({0.86f, -0.64f}, 0.11f, kSteel));
-  return s;
+// A picture of the dryer's art on a child node, `size` units wide and high, centred at `at`.
+engine::ShapeRenderer& Picture(engine::Node& parent, const std::string& name, const char* file, glm::vec3 at,
+                               glm::vec2 size, int order) {
+  engine::Node& n = Child(parent, name, at);
+  n.localScale = {size.x, size.y, 1.0f};
+  engine::ShapeRenderer& art = Shapes(n, order);
+  art.picture = std::string("art/dryer/") + file;
+  return art;
 }
 
-std::vector<ShapePrimitive> Grill(Color bars, Color back) {
-  std::vector<ShapePrimitive> s;
-  s.push_back(ShapePrimitive::RoundedRect({-0.15f, -0.3f}, {1.55f, 0.8f}, 0.14f, back));
-  for (int i = 0; i < 4; ++i) {
-    const float y = -0.56f + 0.17f * static_cast<float>(i);
-    s.push_back(ShapePrimitive::RoundedRect({-0.15f, y}, {1.35f, 0.08f}, 0.04f, bars));
-  }
-  return s;
-}
-
-std::vector<ShapePrimitive> Padlock() {
-  std::vector<ShapePrimitive> s;
-  s.push_back(ShapePrimitive::Ring({0.0f, 0.12f}, 0.3f, 0.09f, 0.0f, 180.0f, kSteel));
-  s.push_back(ShapePrimitive::RoundedRect({0.0f, -0.12f}, {0.72f, 0.55f}, 0.1f, Color::FromRGB(0xFFC94A)));
-  s.push_back(ShapePrimitive::Circle({0.0f, -0.08f}, 0.08f, kLockedDark));
-  s.push_back(ShapePrimitive::RoundedRect({0.0f, -0.22f}, {0.06f, 0.18f}, 0.03f, kLockedDark));
-  return s;
-}
+// Where the heater's picture stands on its node, and how large: the grill and the hot plate
+// of the picture line up with the hot grill, the glow and the piece's resting place.
+constexpr glm::vec3 kHeaterAt{0.0f, -0.2f, 0.0f};
+constexpr glm::vec2 kHeaterSize{2.6f, 2.0f};
+constexpr glm::vec3 kGrillAt{-0.15f, -0.4f, 0.0f};
+constexpr glm::vec2 kGrillSize{1.5f, 0.8f};
 
 // The glow's pulse while the heater heats.
 engine::AnimClip GlowClip() {
@@ -125,29 +96,18 @@ OrganDryer& MakeDryer(engine::Node& content, int index, const DryerScene& scene)
   dryer.heatedColor = scene.heatedColor;
 
   engine::Node& locked = Child(n, "lockDryer", {0, 0, 0});
-  Shapes(locked, kOrderHeater).shapes = HeaterBody(kLocked, kLockedDark);
-  Shapes(Child(locked, "grill", {0, 0, 0}), kOrderGrill).shapes = Grill(kLockedDark, kGrillCold);
-  Shapes(Child(locked, "padlock", {0.0f, -0.2f, 0.0f}), kOrderGlow).shapes = Padlock();
+  Picture(locked, "art", "heater_locked.svg", kHeaterAt, kHeaterSize, kOrderHeater);
   dryer.lockDryer = &locked;
 
   engine::Node& bought = Child(n, "unlockedDryer", {0, 0, 0});
-  Shapes(bought, kOrderHeater).shapes = HeaterBody(kHeaterBody, kHeaterDark);
+  Picture(bought, "art", "heater.svg", kHeaterAt, kHeaterSize, kOrderHeater);
   dryer.unlockedDryer = &bought;
-  engine::Node& idle = Child(bought, "deactiveObj", {0, 0, 0});
-  Shapes(idle, kOrderGrill).shapes = Grill(kSteelDark, kGrillCold);
-  dryer.deactiveObj = &idle;
+  // Idle, the picture's own cold grill shows; heating, a glowing grill and the heat cover it.
+  dryer.deactiveObj = &Child(bought, "deactiveObj", {0, 0, 0});
   engine::Node& hot = Child(bought, "activeObj", {0, 0, 0});
-  Shapes(hot, kOrderGrill).shapes = Grill(kGrillHot, Color::FromRGB(0x5A1A10));
-  // Heat shimmering up from the hot plate.
-  engine::Node& glow = Child(hot, "glow", {0.0f, 0.75f, 0.0f});
-  auto& halo = Shapes(glow, kOrderGlow);
-  halo.shapes.push_back(ShapePrimitive::Circle({0, 0}, 0.95f, kGlow.WithAlpha(0.18f)));
-  halo.shapes.push_back(ShapePrimitive::Circle({0, 0}, 0.6f, kGlow.WithAlpha(0.22f)));
-  for (int i = -1; i <= 1; ++i) {
-    const float x = 0.45f * static_cast<float>(i);
-    halo.shapes.push_back(ShapePrimitive::Polyline({{x, 0.25f}, {x + 0.1f, 0.55f}, {x - 0.08f, 0.85f}, {x + 0.05f, 1.15f}},
-                                                   0.06f, kGrillHot.WithAlpha(0.7f)));
-  }
+  Picture(hot, "grill", "heater_hot_grill.svg", kGrillAt, kGrillSize, kOrderGrill);
+  engine::Node& glow = Child(hot, "glow", {0.0f, 0.95f, 0.0f});
+  Picture(glow, "art", "heat_glow.svg", {0.0f, 0.0f, 0.0f}, {2.3f, 2.3f}, kOrderGlow);
   auto& anim = glow.AddComponent<engine::Animator>();
   anim.AddState("Idle", {});
   anim.AddState("Dry", GlowClip());
@@ -157,8 +117,8 @@ OrganDryer& MakeDryer(engine::Node& content, int index, const DryerScene& scene)
   dryer.activeObj = &hot;
   hot.SetActive(false);
 
-  dryer.organPos = &Child(n, "organPos", {0.0f, 1.15f, 0.0f});
-  engine::Node& piece = Child(n, "organ", {0.0f, 1.15f, 0.0f});
+  dryer.organPos = &Child(n, "organPos", {0.0f, 1.1f, 0.0f});
+  engine::Node& piece = Child(n, "organ", {0.0f, 1.1f, 0.0f});
   dryer.organRenderer = &Shapes(piece, kOrderHeldPiece);
   dryer.organ = &piece;
   piece.SetActive(false);
@@ -170,15 +130,12 @@ OrganPlate& MakePlate(engine::Node& line, int index, const DryerScene& scene) {
   engine::Node& n = Child(line, "OrganPlate" + std::to_string(index), {0, 0, 0});
   OrganPlate& plate = n.AddComponent<OrganPlate>();
   n.AddComponent<engine::CircleCollider>(1.0f);
-  engine::Node& dish = Child(n, "plate", {0.0f, -0.3f, 0.0f});
-  dish.localScale = {1.0f, 0.42f, 1.0f};
-  auto& d = Shapes(dish, kOrderPlate);
-  d.shapes.push_back(ShapePrimitive::Circle({0.0f, -0.12f}, 1.0f, kPlateRim));
-  d.shapes.push_back(ShapePrimitive::Circle({0.0f, 0.0f}, 1.0f, kPlate));
-  d.shapes.push_back(ShapePrimitive::Circle({0.0f, 0.02f}, 0.7f, Color::FromRGB(0xE4DEE6)));
+  Picture(n, "plate", "plate.svg", {0.0f, -0.3f, 0.0f}, {2.1f, 1.0f}, kOrderPlate);
   engine::Node& piece = Child(n, "toDryPiece", {0.0f, 0.05f, 0.0f});
   plate.toDryPiece = &piece;
   plate.toDryOrganMesh = &Shapes(piece, kOrderPlatePiece);
+  // The pieces wait frozen; they thaw on the heater.
+  plate.toDryOrganMesh->color = scene.frezedColor;
   plate.highOrganPos = &Child(n, "highOrganPos", {0.0f, 0.6f, 0.0f});
   plate.pieceSize = scene.pieceSize;
   return plate;
@@ -241,7 +198,9 @@ void BuildOrganDryManager(engine::World& /*world*/, engine::Node& root) {
       const OrganCut* mesh = info != nullptr && !info->organCuts.empty()
                                  ? &info->organCuts[i % info->organCuts.size()]
                                  : nullptr;
-      DrawCut(Shapes(piece, kOrderOrgan), mesh, tint, layout.size * 0.62f);
+      engine::ShapeRenderer& art = Shapes(piece, kOrderOrgan);
+      DrawCut(art, mesh, tint, layout.size * 0.62f);
+      art.color = scene.frezedColor;
       cut.pieces.push_back(&piece);
       cut.piecesRest.push_back(at);
     }

@@ -20,6 +20,7 @@ void OrganDryerSave::MarkAndSave() {
 void OrganDryerSave::LoadData() {
   SetStringSave(kKey);
   OrganDryerSave stored;
+  stored.config_ = config_;  // its checks look organs up where this record does
   if (!ReadStored(*this, stored)) {
     unlockedDryers.clear();
     organToDries.clear();

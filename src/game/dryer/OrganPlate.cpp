@@ -1,17 +1,34 @@
 #include "game/dryer/OrganPlate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Node.h"
 #include "engine/render/ShapeRenderers.h"
 #include "game/dryer/OrganDataConfig.h"
 #include "game/dryer/OrganDryManager.h"
+#include "game/ui/GameArt.h"
 
 namespace game {
 
+std::string PiecePicture(const OrganCut* cut) {
+  if (cut == nullptr) return {};
+  std::string path = "art/dryer/pieces/" + cut->name + ".svg";
+  const auto& pictures = GamePictures();
+  return std::find(pictures.begin(), pictures.end(), path) != pictures.end() ? path : std::string();
+}
+
 void DrawCut(engine::ShapeRenderer& renderer, const OrganCut* cut, engine::Color color, float size) {
   renderer.shapes.clear();
+  renderer.picture.clear();
+  renderer.node().localScale = glm::vec3(1.0f);
   if (cut == nullptr || cut->outline.size() < 3) return;
+  if (std::string picture = PiecePicture(cut); !picture.empty()) {
+    // The piece's picture holds its outline in the middle 10/11 of its box.
+    renderer.picture = std::move(picture);
+    renderer.node().localScale = {2.2f * size, 2.2f * size, 1.0f};
+    return;
+  }
   std::vector<glm::vec2> outline;
   std::vector<glm::vec2> shine;
   for (const auto& p : cut->outline) outline.push_back({p[0] * size, p[1] * size});

@@ -2,6 +2,8 @@
 // One plate of the dryer's line: it carries the next pieces of the queued organs to the heaters.
 // Plates move along the line's slots as pieces are taken; a press on a shown plate that is not
 // moving puts the head of the line on the first free heater.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Color.h"
 
@@ -45,7 +47,11 @@ class OrganPlate : public engine::Component {
   bool waiting_ = false;
 };
 
-// The outline of a cut as shapes, `size` units across its unit square.
+// A piece of the cut's shape on the renderer, `size` units from its centre to the edge of its
+// unit square: the cut's picture when the art has one, else its outline as shapes in `color`.
+// Sets the renderer's node scale.
 void DrawCut(engine::ShapeRenderer& renderer, const OrganCut* cut, engine::Color color, float size);
+// The cut's picture ("art/dryer/pieces/<name>.svg"), empty when the art has none.
+std::string PiecePicture(const OrganCut* cut);
 
 }  // namespace game

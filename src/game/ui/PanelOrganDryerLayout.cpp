@@ -51,7 +51,7 @@ UIDryerPruchase& MakePurchase(engine::Node& root, int index) {
   // The video offer covers the button's face when the coin falls short.
   engine::Image& ads = Panel(button.node(), "purchaseByAdsObj", {0, 0, 300, 132}, engine::Color::FromRGB(0x7B3FC4), 28.0f);
   ads.raycastTarget = false;
-  engine::Image& play = Dot(ads.node(), "playIcon", {-100, 0, 70, 70}, color::Text);
+  engine::Image& play = Dot(ads.node(), "playIcon", {-112, 0, 64, 64}, color::Text);
   play.raycastTarget = false;
   auto triangle = std::make_shared<engine::Sprite>();
   triangle->name = "play";
@@ -59,11 +59,11 @@ UIDryerPruchase& MakePurchase(engine::Node& root, int index) {
   triangle->shapes.push_back(engine::ShapePrimitive::Polygon({{-0.14f, -0.22f}, {0.24f, 0.0f}, {-0.14f, 0.22f}},
                                                              engine::Color::FromRGB(0x7B3FC4)));
   play.sprite = triangle;
-  w.adsValueTxt = &Label(ads.node(), "adsValueTxt", {40, 0, 200, 120}, "WATCH", 44.0f, color::Text, true);
+  w.adsValueTxt = &Label(ads.node(), "adsValueTxt", {34, 0, 216, 120}, "WATCH", 44.0f, color::Text, true);
   w.purchaseByAdsObj = &ads.node();
   ads.node().SetActive(false);
-  // The price the video stands in for, on a tag over the button.
-  engine::Image& tag = Panel(n, "prePriceTagObj", {0, -92, 200, 52}, color::Backdrop.WithAlpha(0.85f), 26.0f);
+  // The price the video stands in for, on a tag under the button.
+  engine::Image& tag = Panel(n, "prePriceTagObj", {0, 94, 200, 52}, color::Backdrop.WithAlpha(0.85f), 26.0f);
   tag.raycastTarget = false;
   w.prePriceTagObj = &tag.node();
   w.prePriceTxt = &Label(tag.node(), "prePriceTxt", {0, 0, 190, 48}, "", 36.0f, color::Gold, true);

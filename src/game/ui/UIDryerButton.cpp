@@ -20,10 +20,10 @@ UIDryerButton& UIDryerButton::Attach(engine::Node& button) {
   Dot(heating, "core", {0, 0, 70, 70}, engine::Color::FromRGB(0xFFC94A).WithAlpha(0.6f)).raycastTarget = false;
   heating.SetAsFirstSibling();
   marks.heatingObj = &heating;
-  // The drying progress under the button.
-  engine::Node& bar = Place(button, "processBarObj", {0, 92, 140, 22});
-  Panel(bar, "track", {0, 0, 140, 22}, color::Backdrop, 11.0f).raycastTarget = false;
-  engine::Image& fill = FillBar(bar, "dryProcessImg", {0, 0, 132, 14}, engine::Color::FromRGB(0xFF8A3D));
+  // The drying progress along the button's foot.
+  engine::Node& bar = Place(button, "processBarObj", {0, 62, 128, 20});
+  Panel(bar, "track", {0, 0, 128, 20}, color::Backdrop, 10.0f).raycastTarget = false;
+  engine::Image& fill = FillBar(bar, "dryProcessImg", {0, 0, 120, 12}, engine::Color::FromRGB(0xFF8A3D));
   fill.raycastTarget = false;
   marks.processBarObj = &bar;
   marks.dryProcessImg = &fill;

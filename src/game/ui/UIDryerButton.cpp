@@ -21,9 +21,9 @@ UIDryerButton& UIDryerButton::Attach(engine::Node& button) {
   heating.SetAsFirstSibling();
   marks.heatingObj = &heating;
   // The drying progress along the button's foot.
-  engine::Node& bar = Place(button, "processBarObj", {0, 62, 128, 20});
-  Panel(bar, "track", {0, 0, 128, 20}, color::Backdrop, 10.0f).raycastTarget = false;
-  engine::Image& fill = FillBar(bar, "dryProcessImg", {0, 0, 120, 12}, engine::Color::FromRGB(0xFF8A3D));
+  engine::Node& bar = Place(button, "processBarObj", {0, 68, 128, 16});
+  Panel(bar, "track", {0, 0, 128, 16}, color::Backdrop, 8.0f).raycastTarget = false;
+  engine::Image& fill = FillBar(bar, "dryProcessImg", {0, 0, 120, 10}, engine::Color::FromRGB(0xFF8A3D));
   fill.raycastTarget = false;
   marks.processBarObj = &bar;
   marks.dryProcessImg = &fill;

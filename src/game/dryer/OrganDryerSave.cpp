@@ -20,6 +20,7 @@ void OrganDryerSave::MarkAndSave() {
 void OrganDryerSave::LoadData() {
   SetStringSave(kKey);
   OrganDryerSave stored;
+  stored.config_ = config_;  // its checks look organs up where this record does
   if (!ReadStored(*this, stored)) {
     unlockedDryers.clear();
     organToDries.clear();
@@ -46,6 +47,33 @@ void OrganDryerSave::CheckStored(record::LoadReport& report) {
   record::DropRepeats(unlockedDryers, [](const UnlockedDryer& d) { return d.id; }, "unlockedDryers", report);
   record::DropRepeats(organToDries, [](const OrganToDry& o) { return o.bodyPathType; }, "organToDries", report);
   record::DropRepeats(dryedOrgan, [](BodyPathType t) { return t; }, "dryedOrgan", report);
+  // A queued organ the dryer cannot cut (none configured, or configured with no pieces) would
+  // never leave the queue; one already dried is not dried again; and no organ holds more pieces
+  // than it is cut into.
+  const OrganDataConfig& config = Config();
+  for (auto it = organToDries.begin(); it != organToDries.end();) {
+    const OrganInfo* info = config.GetOrganInfo(it->bodyPathType);
+    const int type = static_cast<int>(it->bodyPathType);
+    if (info == nullptr || info->pieceAmount <= 0) {
+      report.damage.push_back("\"organToDries\" queues organ " + std::to_string(type) +
+                              ", which the dryer does not cut; the entry is dropped");
+      it = organToDries.erase(it);
+      continue;
+    }
+    if (CheckIsDryed(it->bodyPathType)) {
+      report.damage.push_back("\"organToDries\" queues organ " + std::to_string(type) +
+                              ", which is dried already; the entry is dropped");
+      it = organToDries.erase(it);
+      continue;
+    }
+    if (it->pieceAmount > info->pieceAmount) {
+      report.damage.push_back("\"organToDries\" holds " + std::to_string(it->pieceAmount) + " pieces of organ " +
+                              std::to_string(type) + ", which is cut into " + std::to_string(info->pieceAmount) +
+                              "; it becomes " + std::to_string(info->pieceAmount));
+      it->pieceAmount = info->pieceAmount;
+    }
+    ++it;
+  }
   // The piece sequence walks the queue: more pieces on dryers than the queue holds, or more
   // dried than on dryers, would drive the counts below 0 as pieces are collected.
   long long queued = 0;

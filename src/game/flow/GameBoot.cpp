@@ -6,6 +6,8 @@
 #include "game/circulation/BodyScene.h"
 #include "game/circulation/CirculationPrefabs.h"
 #include "game/circulation/CirculationPrefabs.h"
+#include "game/dryer/DryerPrefabs.h"
+#include "game/dryer/DryerScene.h"
 #include "game/circulation/DrawLineManager.h"
 #include "game/flow/EventBusHost.h"
 #include "game/flow/FPSLock.h"
@@ -32,6 +34,7 @@ void RegisterGame() {
     RegisterCirculationPrefabs();
     RegisterUiPrefabs();
     RegisterHeartAttackPrefabs();
+    RegisterDryerPrefabs();
     RegisterTutorialPrefabs();
     RegisterScenePrefabs();
     return true;
@@ -64,6 +67,7 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
   DataConfig::Shared();
   CameraFramings::Shared();
   BodyScene::Shared();
+  DryerScene::Shared();
 
   world.MakeCurrent();
   EventBusHost::Instance();

@@ -270,7 +270,9 @@ void GameManager::ShowEndGame() {
 
 void GameManager::SetNewGamePlusData() {
   if (skeletonConstructManager != nullptr) skeletonConstructManager->SetNewData();
+  // The dryer record starts afresh even in a build without the dryer's scene.
   if (organDryManager != nullptr) organDryManager->SetNewData();
+  else ProfileManager::Instance().playerData.organDryerSave.SetNewData();
   if (bodyManager != nullptr) bodyManager->SetNewData();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/circulation/BodyScene.h"
+#include "game/dryer/DryerScene.h"
 #include "game/presentation/CameraManager.h"
 
 namespace game {
@@ -59,6 +60,7 @@ void DataConfig::SetAssetRoot(const std::string& root) {
   SetConfigDirectory(dir + "config");
   BodyScene::SetPath(dir + "scenes/body.json");
   CameraFramings::SetPath(dir + "scenes/cameras.json");
+  DryerScene::SetPath(dir + "scenes/dryer.json");
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "game/save/ProfileManager.h"
 #include "game/tutorial/TutorialDataConfig.h"
 #include "game/tutorial/TutorialSave.h"
+#include "game/ui/PanelOrganDryer.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -76,7 +78,10 @@ bool TutorialManager::ExecuteTutorial(TutorialType type, int stepIndex) {
     currentStep = 0;
   }
   HasUpdateStatus();
-  // The organ dryer panel re-checks its blocker here once it exists (DryOrgan2 past step 1).
+  // The way back out of the dryer opens when the drying lesson ends.
+  if (type == TutorialType::DryOrgan2 && stepIndex > 1)
+    if (UIManager* ui = UIManager::Find(); ui != nullptr && ui->IsHavePanel(UIPanelType::PanelOrganDryer))
+      if (auto* panel = ui->GetPanelComponent<PanelOrganDryer>(UIPanelType::PanelOrganDryer)) panel->CheckBlocker();
   return true;
 }
 

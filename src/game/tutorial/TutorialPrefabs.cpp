@@ -48,6 +48,12 @@ void HudTutorialPlacements::Attach() {
     TutorialHint& vein = MakeTutorialHint(root, "tutorialPurchaseVein", "Buy your first vein: FREE!");
     vein.targetRect = &hud->btnAddVein->node();
     Place(hud->btnAddVein->node(), TutorialType::PurchaseVein, 0, hud->btnAddVein, vein);
+    if (hud->dryerBtn != nullptr) {
+      // The drying lesson starts at the HUD's dryer button; its other steps are in the dryer.
+      TutorialHint& dryer = MakeTutorialHint(root, "tutorialDryOrgan2", "Open the dryer: your organ is there!");
+      dryer.targetRect = &hud->dryerBtn->node();
+      Place(hud->dryerBtn->node(), TutorialType::DryOrgan2, 0, hud->dryerBtn, dryer);
+    }
     buttonsDone_ = true;
   }
   GameManager* game = GameManager::Find();

@@ -9,6 +9,24 @@ const std::vector<std::string>& GamePictures() {
       kStomach,        kKidney,  kIce,        kIceCracked,   kIceShards,   kIconCoin,    kIconPadlock,
       kIconHeart,      kIconLungs, kIconLiver, kIconStomach, kIconKidney, kIconMerge,  kIconVein,
       kIconBlood,      kIconProfit, kIconDryer, kIconBones,  kIconSettings,
+      // The organ dryer's scene and the pieces its cuts leave.
+      "art/dryer/heater.svg",
+      "art/dryer/heater_locked.svg",
+      "art/dryer/heater_hot_grill.svg",
+      "art/dryer/heat_glow.svg",
+      "art/dryer/plate.svg",
+      "art/dryer/pieces/kidneyHilum.svg",
+      "art/dryer/pieces/kidneyLowerPole.svg",
+      "art/dryer/pieces/kidneyUpperPole.svg",
+      "art/dryer/pieces/liverLeftLobe.svg",
+      "art/dryer/pieces/liverRightLobe.svg",
+      "art/dryer/pieces/liverWedge.svg",
+      "art/dryer/pieces/lungLowerLobe.svg",
+      "art/dryer/pieces/lungMiddleLobe.svg",
+      "art/dryer/pieces/lungUpperLobe.svg",
+      "art/dryer/pieces/stomachBody.svg",
+      "art/dryer/pieces/stomachCurve.svg",
+      "art/dryer/pieces/stomachFundus.svg",
   };
   return pictures;
 }

@@ -21,6 +21,7 @@
 #include "game/ui/FlyingEffect.h"
 #include "game/ui/PoolingEffect.h"
 #include "game/ui/ProgressBar.h"
+#include "game/ui/UIDryerButton.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIUpgradeButton.h"
 #include "game/ui/UiPrefabs.h"
@@ -86,6 +87,7 @@ void PanelVeinConnector::Awake() {
     uiUpgradeBlood->SetActionCallBackADS([this](bool byAds) { LevelUpBloodCount(byAds); });
   if (uiUpgradeProfit != nullptr) uiUpgradeProfit->SetActionCallBackADS([this](bool byAds) { AddProfit(byAds); });
   AttachOverlays();
+  if (dryerBtn != nullptr) UIDryerButton::Attach(dryerBtn->node());
 }
 
 void PanelVeinConnector::AttachOverlays() {

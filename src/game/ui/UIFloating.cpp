@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/spatial/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/presentation/CameraManager.h"
 
@@ -42,14 +43,22 @@ engine::Camera* CurrentCamera() {
 }
 }  // namespace
 
+// The layout space of the interface has y up, as the anchored position does. A widget with a
+// rect is placed through it, so the next layout keeps the place.
 glm::vec2 UIFloating::Anchored() const {
+  if (const auto* rect = node().GetComponent<engine::RectTransform>()) return rect->anchoredPosition;
   const glm::vec3 p = node().localPosition;
-  return {p.x, -p.y};
+  return {p.x, p.y};
 }
 
 void UIFloating::SetAnchored(glm::vec2 anchored) {
+  if (auto* rect = node().GetComponent<engine::RectTransform>()) {
+    rect->anchoredPosition = anchored;
+    rect->UpdateLayout();
+    return;
+  }
   node().localPosition.x = anchored.x;
-  node().localPosition.y = -anchored.y;
+  node().localPosition.y = anchored.y;
 }
 
 void UIFloating::OnEnable() { cam = CurrentCamera(); }

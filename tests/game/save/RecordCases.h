@@ -64,8 +64,8 @@ inline const std::vector<RecordKind>& Kinds() {
           R"("nextBodyPath":2,"timeGetDoubleIncome":""})"),
       MakeKind<game::OrganDryerSave>(
           R"({"IsChangeData":false,"unlockedDryers":[{"id":0,"level":2},{"id":1,"level":1}],)"
-          R"("organToDries":[{"bodyPathType":1,"pieceAmount":2}],"dryedOrgan":[4],"pieceRemain":2,)"
-          R"("pieceDrying":1,"pieceDried":1,"newOrgan":1,"hasNewOrgan":false})"),
+          R"("organToDries":[{"bodyPathType":7,"pieceAmount":2}],"dryedOrgan":[4],"pieceRemain":2,)"
+          R"("pieceDrying":1,"pieceDried":1,"newOrgan":7,"hasNewOrgan":false})"),
       MakeKind<game::TutorialSave>(
           R"({"IsChangeData":false,"finishedTutorials":[1,2],"onGoingTutorial":3,"currentStep":1})"),
       MakeKind<game::ResourseSave>(R"({"IsChangeData":false,"firstGame":false,"noAds":true})"),

@@ -87,6 +87,13 @@ std::vector<DamageCase> Cases() {
       {"DriedOrganOfNoPath", "OrganDryerSave", "/dryedOrgan", {4, 0, 8}, "/dryedOrgan", is({4})},
       {"MoreOnDryersThanQueued", "OrganDryerSave", "/pieceDrying", 50, "/pieceDrying", is(2)},
       {"MoreDriedThanOnDryers", "OrganDryerSave", "/pieceDried", 2, "/pieceDried", is(1)},
+      {"QueuedOrganTheDryerDoesNotCut", "OrganDryerSave", "/organToDries/0/bodyPathType", 1, "/organToDries",
+       is(nlohmann::json::array()), false, "organToDries"},
+      {"QueuedOrganDriedAlready", "OrganDryerSave", "/organToDries/0/bodyPathType", 4, "/organToDries",
+       is(nlohmann::json::array()), false, "organToDries"},
+      {"MorePiecesThanTheOrganIsCutInto", "OrganDryerSave", "/organToDries/0/pieceAmount", 9,
+       "/organToDries/0/pieceAmount", is(4)},
+      {"MoreDriedThanOnDryersAndQueued", "OrganDryerSave", "/pieceDried", 7, "/pieceDried", is(1), false, "pieceDried"},
       // the tutorial record
       {"FinishedOfNoTutorial", "TutorialSave", "/finishedTutorials", {1, 9, 0}, "/finishedTutorials", is({1})},
       {"FinishedTwice", "TutorialSave", "/finishedTutorials", {1, 2, 1}, "/finishedTutorials", is({1, 2})},

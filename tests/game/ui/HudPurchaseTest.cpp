@@ -122,13 +122,12 @@ TEST_F(HudPurchaseTest, SoundSwitchPressedTwiceIsBackWhereItWas) {
   EXPECT_FALSE(game.UI().IsHavePopUpOnScene());
 }
 
-TEST_F(HudPurchaseTest, DryerButtonSaysTheModeIsNotOpenYet) {
+TEST_F(HudPurchaseTest, DryerButtonOpensTheDryerMode) {
   ASSERT_TRUE(game.Tap("dryerBtn"));
-  EXPECT_EQ(game.Game().GetPlayMode(), PlayMode::VeinConnector);
-  EXPECT_TRUE(Visible("txtDryerNotice"));
-  EXPECT_TRUE(Visible("PanelVeinConnector"));
-  game.Advance(3.0f);
+  EXPECT_EQ(game.Game().GetPlayMode(), PlayMode::OrganDryer);
   EXPECT_FALSE(Visible("txtDryerNotice"));
+  EXPECT_TRUE(Visible("PanelOrganDryer"));
+  EXPECT_FALSE(Visible("PanelVeinConnector"));
 }
 
 TEST_F(HudPurchaseTest, NextOrganAtItsLevelGoesToTheDryerAndShowsItsProgress) {

@@ -8,6 +8,7 @@
 
 #include "app/heartflow/OutputFile.h"
 #include "engine/core/World.h"
+#include "game/boosts/WatchADSManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayMode.h"
 #include "game/save/RecordFormat.h"
@@ -54,6 +55,25 @@ nlohmann::ordered_json StateSnapshot(engine::World& world) {
     }
   }
   state["panels"] = panels;
+
+  // The running boosts' seconds left, by their slot names.
+  nlohmann::ordered_json boosts = nlohmann::ordered_json::object();
+  if (auto* manager = game::WatchADSManager::Find()) {
+    constexpr game::WatchVideoRewardType kSlots[] = {
+        game::WatchVideoRewardType::AutoClick, game::WatchVideoRewardType::DoubleIncome,
+        game::WatchVideoRewardType::ExtraIncome, game::WatchVideoRewardType::Doping, game::WatchVideoRewardType::NoVirus};
+    for (size_t i = 0; i < manager->timeBuffs.size(); ++i)
+      if (manager->timeBuffs[i] > 0) boosts[std::string(game::EnumName(kSlots[i]))] = manager->timeBuffs[i];
+  }
+  state["boosts"] = boosts;
+  engine::IAdsMediation& service = world.services().Ads();
+  nlohmann::ordered_json ads = nlohmann::ordered_json::object();
+  ads["initialized"] = service.IsInitialized();
+  ads["interstitialLoaded"] = service.IsInterstitialReady(service.AdUnitSetting("INTER"));
+  ads["rewardedLoaded"] = service.IsRewardedReady(service.AdUnitSetting("REWARDED"));
+  ads["showing"] = service.ShowingFormat();
+  ads["banner"] = service.BannerShowing();
+  state["ads"] = ads;
 
   nlohmann::ordered_json records = nlohmann::ordered_json::object();
   auto& store = world.services().Store();

@@ -19,6 +19,7 @@
 
 #include "engine/core/World.h"
 #include "game/save/VersionStatus.h"
+#include "platform/ads/LocalAdsService.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "support/TestServices.h"
@@ -43,6 +44,8 @@ class GameHarness {
     VersionStatus versionStatus = VersionStatus::Publish;
     // Run frames until the start-up routine has ended (a few frames).
     bool runStartUp = true;
+    // The ads service the game plays with, advanced with the frames; none: no ad ever loads.
+    platform::LocalAdsService* ads = nullptr;
   };
 
   GameHarness();

@@ -25,8 +25,9 @@ class MaxMediationController : public AdsMediationController {
   std::string m_InterstitialAdUnitID;
   std::string m_BannerAdUnitID;
   AdsPlatform platform = AdsPlatform::Other;
-  // Canvas pixels between the banner and the bottom edge: the HUD's upgrade row stays free.
-  float bannerBottomGap = 290.0f;
+  // Canvas pixels between the banner and the bottom edge: the HUD's upgrade row and the video
+  // offers above it stay free.
+  float bannerBottomGap = 400.0f;
 
   void InitBannerAds() override;
   void ShowBannerAds() override;

@@ -48,7 +48,7 @@ class LocalAdsService final : public engine::IAdsMediation {
   // length has played grants nothing.
   void CloseAd();
   // Banner strip height and the gap it keeps to the bottom edge, canvas pixels.
-  static constexpr float kBannerHeight = 110.0f;
+  static constexpr float kBannerHeight = 100.0f;
 
   const AdsSettings& Settings() const { return settings_; }
   // Seconds the ad on screen has played; -1 with none.

@@ -141,11 +141,20 @@ void WatchADSManager::Update() {
 
 // ---- offers ----
 
+bool WatchADSManager::PopUpOnScreen() {
+  const UIManager* ui = UIManager::Find();
+  if (ui == nullptr || !ui->isHasPopupOnScene) return false;
+  // The flag outlives what set it: the start-up routine's visits to the side modes raise it
+  // and nothing lowers it until some pop-up closes. Only a panel on screen counts.
+  for (const auto& [type, panel] : ui->listPanel)
+    if (type != UIPanelType::PanelVeinConnector && panel != nullptr && panel->ActiveInHierarchy()) return true;
+  return false;
+}
+
 bool WatchADSManager::CanShowOffer() const {
   const GameManager* game = GameManager::Find();
-  const UIManager* ui = UIManager::Find();
-  return game != nullptr && game->GetPlayMode() == PlayMode::VeinConnector && ui != nullptr &&
-         !ui->isHasPopupOnScene && panelADS != nullptr;
+  return game != nullptr && game->GetPlayMode() == PlayMode::VeinConnector && !PopUpOnScreen() &&
+         panelADS != nullptr;
 }
 
 void WatchADSManager::MinusTimeCallShowPanel() {

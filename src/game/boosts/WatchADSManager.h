@@ -96,6 +96,7 @@ class WatchADSManager : public Singleton<WatchADSManager> {
 
  private:
   bool CanShowOffer() const;
+  static bool PopUpOnScreen();
   void OfferDeclined();
   void Bind();
   bool bound_ = false;

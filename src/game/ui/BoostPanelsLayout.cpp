@@ -79,11 +79,12 @@ PanelADSDefault& MakeOffer(engine::Node& parent, const OfferLook& look) {
     offer.progressBar = &MakeProgressBar(c, "progressBar", {0, 170, 640, 26}, look.color);
     offer.progressBar->ChangeFill(1.0f);
   }
-  offer.btnWatchADS = &MakeButton(c, "btnWatchADS", {0, 290, 600, 150}, "", color::Green, 56.0f);
+  // The buttons sit directly under the offer, so a script names them "OfferAutoClick/btnWatchADS".
+  offer.btnWatchADS = &MakeButton(root, "btnWatchADS", {0, 290 - 60, 600, 150}, "", color::Green, 56.0f);
   Label(offer.btnWatchADS->node(), "play", {-210, 0, 90, 90}, "\u25B6", 64.0f, color::Text, true);
   Label(offer.btnWatchADS->node(), "label", {40, 0, 420, 120}, "WATCH AD", 60.0f, color::Text, true);
   if (look.decline)
-    offer.btnNoThanks = &MakeButton(c, "btnNoThanks", {0, 440, 420, 90}, "No, thanks", color::PanelLight, 40.0f);
+    offer.btnNoThanks = &MakeButton(root, "btnNoThanks", {0, 440 - 60, 420, 90}, "No, thanks", color::PanelLight, 40.0f);
   root.SetActive(false);
   return offer;
 }
@@ -99,19 +100,23 @@ engine::Button& MakeSideButton(engine::Node& parent, const std::string& name, Bo
   return button;
 }
 
+// A round gauge: the boost's colour fills the ring by the time left, its sign sits in the middle
+// and the seconds under it.
 FillTimeADSBuff& MakeGauge(engine::Node& parent, const std::string& name, Box box, engine::Color color,
                            const std::string& sign) {
-  engine::Image& pill = Panel(parent, name, box, color::Backdrop.WithAlpha(0.85f), box.h / 2);
-  pill.raycastTarget = false;
-  pill.outlineWidth = 4.0f;
-  pill.outlineColor = color;
-  engine::Node& n = pill.node();
+  engine::Node& n = Place(parent, name, box);
   FillTimeADSBuff& gauge = n.AddComponent<FillTimeADSBuff>();
-  Badge(n, "badge", {-box.w / 2 + box.h / 2, 0, box.h - 8, box.h - 8}, color, sign, 34.0f);
-  engine::Image& track = Panel(n, "track", {30, 14, box.w - box.h - 30, 14}, color::Panel, 7.0f);
-  track.raycastTarget = false;
-  gauge.imgFill = &FillBar(track.node(), "imgFill", {0, 0, box.w - box.h - 30, 14}, color);
-  gauge.txtTime = &Label(n, "txtTime", {30, -12, box.w - box.h - 30, 40}, "", 30.0f, color::Text, true);
+  const float d = box.w;
+  Dot(n, "track", {0, -14, d, d}, color::Backdrop.WithAlpha(0.9f)).raycastTarget = false;
+  engine::Image& fill = Dot(n, "imgFill", {0, -14, d - 8, d - 8}, color);
+  fill.raycastTarget = false;
+  fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Radial360;
+  fill.fillOrigin = static_cast<int>(engine::RadialOrigin::Top);
+  fill.fillAmount = 1.0f;
+  gauge.imgFill = &fill;
+  Badge(n, "badge", {0, -14, d - 30, d - 30}, engine::Lerp(color, color::Backdrop, 0.25f), sign, 34.0f);
+  gauge.txtTime = &Label(n, "txtTime", {0, d / 2 + 6, d + 40, 36}, "", 28.0f, color::Text, true);
   n.SetActive(false);
   return gauge;
 }
@@ -120,10 +125,12 @@ FillTimeADSBuff& MakeGauge(engine::Node& parent, const std::string& name, Box bo
 
 void BuildPanelADS(PanelVeinConnector& hud, const BoostDurations& d) {
   engine::Node& root = Place(hud.node(), "PanelADS", {0, 0, kW, kH});
+  // Built inactive, so its components wake with their references in place.
+  root.SetActive(false);
   PanelADS& panel = root.AddComponent<PanelADS>();
 
   // Left column: the double-income button with its time, then the side buttons.
-  const float left = -kW / 2 + 100;
+  const float left = -kW / 2 + 90;
   panel.btnDoubleIncome = &MakeButton(root, "btnDoubleIncome", {left, -kH / 2 + 440, 170, 170}, "", kDouble, 40.0f);
   Label(panel.btnDoubleIncome->node(), "sign", {0, -18, 170, 100}, "x2", 80.0f, color::Backdrop, true);
   Label(panel.btnDoubleIncome->node(), "caption", {0, 52, 170, 40}, "INCOME", 28.0f, color::Backdrop, true);
@@ -133,19 +140,19 @@ void BuildPanelADS(PanelVeinConnector& hud, const BoostDurations& d) {
   panel.txtTimeDoubleIncomeRemain = &Label(timeChip.node(), "txtTimeDoubleIncomeRemain", {0, 0, 150, 50}, "", 34.0f, kDouble, true);
   panel.objTextTime = &timeChip.node();
   timeChip.node().SetActive(false);
-  panel.buttonADS[0] = &MakeSideButton(root, "buttonADS0", {left, -kH / 2 + 680, 160, 160}, kAutoClick, "\u261D", "AUTO");
-  panel.buttonADS[1] = &MakeSideButton(root, "buttonADS1", {left, -kH / 2 + 860, 160, 160}, kExtra, "x4", "INCOME");
-  panel.buttonADS[2] = &MakeSideButton(root, "buttonADS2", {left, -kH / 2 + 1040, 160, 160}, kNoVirus, "\u271A", "NO VIRUS");
+  panel.buttonADS[0] = &MakeSideButton(root, "buttonADS0", {left, -kH / 2 + 680, 150, 150}, kAutoClick, "\u261D", "AUTO");
+  panel.buttonADS[1] = &MakeSideButton(root, "buttonADS1", {left, -kH / 2 + 850, 150, 150}, kExtra, "x4", "INCOME");
+  panel.buttonADS[2] = &MakeSideButton(root, "buttonADS2", {left, -kH / 2 + 1020, 150, 150}, kNoVirus, "\u271A", "NO VIRUS");
 
-  // Right column, under the mode buttons: the gauges of what runs.
-  const float right = kW / 2 - 120;
+  // Right edge, under the mode buttons and clear of the organs: the gauges of what runs.
+  const float right = kW / 2 - 62;
   const struct {
     engine::Color color;
     const char* sign;
   } gauges[5] = {{kAutoClick, "\u261D"}, {kDouble, "x2"}, {kExtra, "x4"}, {kDoping, "\u26A1"}, {kNoVirus, "\u271A"}};
   for (int i = 0; i < 5; ++i)
     panel.fillTimeADSBuffs[static_cast<size_t>(i)] =
-        &MakeGauge(root, "fillTimeADSBuffs" + std::to_string(i), {right, -kH / 2 + 880 + 90.0f * static_cast<float>(i), 220, 76},
+        &MakeGauge(root, "fillTimeADSBuffs" + std::to_string(i), {right, -kH / 2 + 870 + 124.0f * static_cast<float>(i), 104, 124},
                    gauges[i].color, gauges[i].sign);
 
   // The offers, above everything else of the HUD.
@@ -171,6 +178,7 @@ void BuildPanelADS(PanelVeinConnector& hud, const BoostDurations& d) {
   // the heart does not start a video.
   for (size_t i : {0u, 2u, 3u, 4u}) panel.panelADSDefaults[i]->delayActive = true;
   hud.panelADS = &panel;
+  root.SetActive(true);
 }
 
 void BuildPanelThankWatchADS(engine::World&, engine::Node& root) {

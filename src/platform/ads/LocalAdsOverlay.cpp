@@ -92,8 +92,9 @@ void LocalAdsService::BuildOverlay() {
 
   engine::Image& tag = Fill(root, "tag", -kW / 2 + 190, -kH / 2 + 80, 320, 70, kSponsor, 12.0f);
   Words(tag.node(), "text", 0, 0, 300, 60, "ADVERTISEMENT", 32.0f, kInk, true);
-  Words(root, "format", 0, -kH / 2 + 170, 900, 50, rewarded ? "Rewarded video" : "Sponsored break", 34.0f,
-        kPaper.WithAlpha(0.7f), false);
+  engine::Text& format = Words(root, "format", -kW / 2 + 330, -kH / 2 + 150, 600, 50,
+                               rewarded ? "Rewarded video" : "Sponsored break", 34.0f, kPaper.WithAlpha(0.7f), false);
+  format.hAlign = engine::TextHAlign::Left;
 
   // The sponsor's "product": a can drawn in a few shapes.
   engine::Node& product = Box(root, "product", 0, -170, 600, 700);
@@ -125,7 +126,7 @@ void LocalAdsService::BuildOverlay() {
   close.outlineColor = kPaper.WithAlpha(0.8f);
   Words(close.node(), "x", 0, -4, 100, 100, "\u2715", 64.0f, kPaper, true);
   close.node().AddComponent<engine::Button>().onClick.AddListener([this] { CloseAd(); });
-  closeHint_ = &Words(root, "closeHint", kW / 2 - 250, -kH / 2 + 180, 480, 50, "", 28.0f, kSponsor, false);
+  closeHint_ = &Words(root, "closeHint", kW / 2 - 250, -kH / 2 + 190, 480, 50, "", 28.0f, kSponsor, false);
   closeHint_->hAlign = engine::TextHAlign::Right;
 
   overlay_ = &root;

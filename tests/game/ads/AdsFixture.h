@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/ads/AdsManager.h"
+#include "game/flow/GameManager.h"
 #include "game/ads/AdsTracking.h"
 #include "game/save/ProfileManager.h"
 #include "game/tutorial/TutorialType.h"
@@ -86,7 +87,10 @@ class AdsGame {
     options.ads = &service;
     harness = std::make_unique<GameHarness>(options);
     Ads().SetTracking(&tracking);
-    harness->Advance(1.0f);  // initialised, first ads loaded
+    // A first run opens with its scene; the tests start in the main mode after it.
+    for (float t = 0; t < 60 && !harness->Game().inited; t += 0.25f) harness->Advance(0.25f);
+    for (float t = 0; t < 60 && harness->Find("PanelPreProcess") != nullptr; t += 0.25f) harness->Advance(0.25f);
+    harness->Advance(1.0f);
   }
   ~AdsGame() { harness.reset(); }
 

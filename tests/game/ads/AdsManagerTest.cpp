@@ -28,8 +28,9 @@ TEST(AdsPacing, TheCappingCooldownFollowsTheTutorialTheRemoteTimeAndEachDivisor)
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "dryOrgan2 " << c.dryOrgan2Done << " remote " << c.remoteCapping);
     AdsGame game({.dryOrgan2Done = c.dryOrgan2Done});
-    // The start-up frames and one second have already counted down.
-    EXPECT_NEAR(game.Ads().m_InterstitialCappingAdsCooldown, std::max(0.0, c.atStart - 1.1), 0.1);
+    // The start, the opening scene and a second have already counted down.
+    const double played = game.Game().World().time().time;
+    EXPECT_NEAR(game.Ads().m_InterstitialCappingAdsCooldown, std::max(0.0, c.atStart - played), 0.1);
     FixedRemote remote;
     remote.capping = c.remoteCapping;
     game.Ads().SetRemoteValues(&remote);

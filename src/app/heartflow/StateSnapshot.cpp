@@ -9,6 +9,8 @@
 #include "app/heartflow/OutputFile.h"
 #include "engine/core/World.h"
 #include "game/boosts/WatchADSManager.h"
+#include "game/ui/PanelADS.h"
+#include "game/ui/PanelADSDefault.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayMode.h"
 #include "game/save/RecordFormat.h"
@@ -66,6 +68,12 @@ nlohmann::ordered_json StateSnapshot(engine::World& world) {
       if (manager->timeBuffs[i] > 0) boosts[std::string(game::EnumName(kSlots[i]))] = manager->timeBuffs[i];
   }
   state["boosts"] = boosts;
+  // The boost offers open on screen, by their placement names.
+  nlohmann::ordered_json offers = nlohmann::ordered_json::array();
+  if (auto* manager = game::WatchADSManager::Find(); manager != nullptr && manager->panelADS != nullptr)
+    for (const game::PanelADSDefault* offer : manager->panelADS->panelADSDefaults)
+      if (offer != nullptr && offer->node().ActiveInHierarchy()) offers.push_back(std::string(game::EnumName(offer->type)));
+  state["boostOffers"] = offers;
   engine::IAdsMediation& service = world.services().Ads();
   nlohmann::ordered_json ads = nlohmann::ordered_json::object();
   ads["initialized"] = service.IsInitialized();

@@ -107,16 +107,16 @@ FillTimeADSBuff& MakeGauge(engine::Node& parent, const std::string& name, Box bo
   engine::Node& n = Place(parent, name, box);
   FillTimeADSBuff& gauge = n.AddComponent<FillTimeADSBuff>();
   const float d = box.w;
-  Dot(n, "track", {0, -14, d, d}, color::Backdrop.WithAlpha(0.9f)).raycastTarget = false;
-  engine::Image& fill = Dot(n, "imgFill", {0, -14, d - 8, d - 8}, color);
+  Dot(n, "track", {0, -12, d, d}, color::Backdrop.WithAlpha(0.9f)).raycastTarget = false;
+  engine::Image& fill = Dot(n, "imgFill", {0, -12, d - 8, d - 8}, color);
   fill.raycastTarget = false;
   fill.type = engine::ImageType::Filled;
   fill.fillMethod = engine::FillMethod::Radial360;
   fill.fillOrigin = static_cast<int>(engine::RadialOrigin::Top);
   fill.fillAmount = 1.0f;
   gauge.imgFill = &fill;
-  Badge(n, "badge", {0, -14, d - 30, d - 30}, engine::Lerp(color, color::Backdrop, 0.25f), sign, 34.0f);
-  gauge.txtTime = &Label(n, "txtTime", {0, d / 2 + 6, d + 40, 36}, "", 28.0f, color::Text, true);
+  Badge(n, "badge", {0, -12, d - 38, d - 38}, engine::Lerp(color, color::Backdrop, 0.25f), sign, 30.0f);
+  gauge.txtTime = &Label(n, "txtTime", {0, d / 2 + 4, d + 40, 32}, "", 28.0f, color::Text, true);
   n.SetActive(false);
   return gauge;
 }
@@ -145,14 +145,14 @@ void BuildPanelADS(PanelVeinConnector& hud, const BoostDurations& d) {
   panel.buttonADS[2] = &MakeSideButton(root, "buttonADS2", {left, -kH / 2 + 1020, 150, 150}, kNoVirus, "\u271A", "NO VIRUS");
 
   // Right edge, under the mode buttons and clear of the organs: the gauges of what runs.
-  const float right = kW / 2 - 62;
+  const float right = kW / 2 - 60;
   const struct {
     engine::Color color;
     const char* sign;
   } gauges[5] = {{kAutoClick, "\u261D"}, {kDouble, "x2"}, {kExtra, "x4"}, {kDoping, "\u26A1"}, {kNoVirus, "\u271A"}};
   for (int i = 0; i < 5; ++i)
     panel.fillTimeADSBuffs[static_cast<size_t>(i)] =
-        &MakeGauge(root, "fillTimeADSBuffs" + std::to_string(i), {right, -kH / 2 + 870 + 124.0f * static_cast<float>(i), 104, 124},
+        &MakeGauge(root, "fillTimeADSBuffs" + std::to_string(i), {right, -kH / 2 + 850 + 128.0f * static_cast<float>(i), 92, 124},
                    gauges[i].color, gauges[i].sign);
 
   // The offers, above everything else of the HUD.

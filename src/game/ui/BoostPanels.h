@@ -10,6 +10,14 @@ namespace game {
 
 class PanelVeinConnector;
 
+// The boosts' pictures.
+inline constexpr const char* kArtAutoClick = "art/ads/auto_click.svg";
+inline constexpr const char* kArtDoubleIncome = "art/ads/double_income.svg";
+inline constexpr const char* kArtExtraIncome = "art/ads/extra_income.svg";
+inline constexpr const char* kArtCapsuleIncome = "art/ads/capsule_income.svg";
+inline constexpr const char* kArtDoping = "art/ads/doping.svg";
+inline constexpr const char* kArtNoVirus = "art/ads/no_virus.svg";
+
 namespace ui {
 
 // What the offers tell the player about their boosts, seconds.

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BoostPanels.h"
 #include "game/ui/FillTimeADSBuff.h"
@@ -42,7 +43,14 @@ engine::Node& Badge(engine::Node& parent, const std::string& name, Box box, engi
   disc.outlineWidth = 6.0f;
   disc.outlineColor = engine::Lerp(color, engine::Color::Black(), 0.4f);
   disc.raycastTarget = false;
-  Label(disc.node(), "sign", {0, 0, box.w, box.h}, sign, fontSize, color::Backdrop, true);
+  if (sign.ends_with(".svg")) {
+    // The boost's picture, a little inside the disc.
+    engine::Image& picture = Panel(disc.node(), "picture", {0, 0, box.w * 0.72f, box.h * 0.72f}, engine::Color::White(), 0.0f);
+    picture.sprite = engine::PictureSprite(sign);
+    picture.raycastTarget = false;
+  } else {
+    Label(disc.node(), "sign", {0, 0, box.w, box.h}, sign, fontSize, color::Backdrop, true);
+  }
   return disc.node();
 }
 
@@ -62,7 +70,7 @@ PanelADSDefault& MakeOffer(engine::Node& parent, const OfferLook& look) {
   engine::Node& root = Place(parent, look.node, {0, 0, kW, kH});
   engine::Image& dim = Panel(root, "dim", {0, 0, kW, kH}, color::Shade, 0.0f);
   SetRaycastTarget(dim, true);
-  engine::Image& card = Panel(root, "card", {0, -60, 860, 1040}, color::Panel, 56.0f);
+  engine::Image& card = Panel(root, "card", {0, -90, 860, 1040}, color::Panel, 56.0f);
   card.outlineWidth = 8.0f;
   card.outlineColor = look.color;
   engine::Node& c = card.node();
@@ -80,11 +88,11 @@ PanelADSDefault& MakeOffer(engine::Node& parent, const OfferLook& look) {
     offer.progressBar->ChangeFill(1.0f);
   }
   // The buttons sit directly under the offer, so a script names them "OfferAutoClick/btnWatchADS".
-  offer.btnWatchADS = &MakeButton(root, "btnWatchADS", {0, 290 - 60, 600, 150}, "", color::Green, 56.0f);
+  offer.btnWatchADS = &MakeButton(root, "btnWatchADS", {0, 290 - 90, 600, 150}, "", color::Green, 56.0f);
   Label(offer.btnWatchADS->node(), "play", {-210, 0, 90, 90}, "\u25B6", 64.0f, color::Text, true);
   Label(offer.btnWatchADS->node(), "label", {40, 0, 420, 120}, "WATCH AD", 60.0f, color::Text, true);
   if (look.decline)
-    offer.btnNoThanks = &MakeButton(root, "btnNoThanks", {0, 440 - 60, 420, 90}, "No, thanks", color::PanelLight, 40.0f);
+    offer.btnNoThanks = &MakeButton(root, "btnNoThanks", {0, 440 - 90, 420, 90}, "No, thanks", color::PanelLight, 40.0f);
   root.SetActive(false);
   return offer;
 }
@@ -92,7 +100,9 @@ PanelADSDefault& MakeOffer(engine::Node& parent, const OfferLook& look) {
 engine::Button& MakeSideButton(engine::Node& parent, const std::string& name, Box box, engine::Color color,
                                const std::string& sign, const std::string& caption) {
   engine::Button& button = MakeButton(parent, name, box, "", color, 40.0f);
-  Label(button.node(), "sign", {0, -20, box.w, 90}, sign, 70.0f, color::Backdrop, true);
+  engine::Image& picture = Panel(button.node(), "picture", {0, -18, 84, 84}, engine::Color::White(), 0.0f);
+  picture.sprite = engine::PictureSprite(sign);
+  picture.raycastTarget = false;
   Label(button.node(), "caption", {0, 48, box.w, 40}, caption, 28.0f, color::Backdrop, true);
   // The video's play sign, so the button reads as "watch for this".
   Badge(button.node(), "play", {box.w / 2 - 14, -box.h / 2 + 14, 54, 54}, color::Green, "\u25B6", 26.0f);
@@ -140,16 +150,16 @@ void BuildPanelADS(PanelVeinConnector& hud, const BoostDurations& d) {
   panel.txtTimeDoubleIncomeRemain = &Label(timeChip.node(), "txtTimeDoubleIncomeRemain", {0, 0, 150, 50}, "", 34.0f, kDouble, true);
   panel.objTextTime = &timeChip.node();
   timeChip.node().SetActive(false);
-  panel.buttonADS[0] = &MakeSideButton(root, "buttonADS0", {left, -kH / 2 + 680, 150, 150}, kAutoClick, "\u261D", "AUTO");
-  panel.buttonADS[1] = &MakeSideButton(root, "buttonADS1", {left, -kH / 2 + 850, 150, 150}, kExtra, "x4", "INCOME");
-  panel.buttonADS[2] = &MakeSideButton(root, "buttonADS2", {left, -kH / 2 + 1020, 150, 150}, kNoVirus, "\u271A", "NO VIRUS");
+  panel.buttonADS[0] = &MakeSideButton(root, "buttonADS0", {left, -kH / 2 + 680, 150, 150}, kAutoClick, kArtAutoClick, "AUTO");
+  panel.buttonADS[1] = &MakeSideButton(root, "buttonADS1", {left, -kH / 2 + 850, 150, 150}, kExtra, kArtExtraIncome, "INCOME");
+  panel.buttonADS[2] = &MakeSideButton(root, "buttonADS2", {left, -kH / 2 + 1020, 150, 150}, kNoVirus, kArtNoVirus, "NO VIRUS");
 
   // Right edge, under the mode buttons and clear of the organs: the gauges of what runs.
   const float right = kW / 2 - 60;
   const struct {
     engine::Color color;
     const char* sign;
-  } gauges[5] = {{kAutoClick, "\u261D"}, {kDouble, "x2"}, {kExtra, "x4"}, {kDoping, "\u26A1"}, {kNoVirus, "\u271A"}};
+  } gauges[5] = {{kAutoClick, kArtAutoClick}, {kDouble, kArtDoubleIncome}, {kExtra, kArtExtraIncome}, {kDoping, kArtDoping}, {kNoVirus, kArtNoVirus}};
   for (int i = 0; i < 5; ++i)
     panel.fillTimeADSBuffs[static_cast<size_t>(i)] =
         &MakeGauge(root, "fillTimeADSBuffs" + std::to_string(i), {right, -kH / 2 + 850 + 128.0f * static_cast<float>(i), 92, 124},
@@ -158,17 +168,17 @@ void BuildPanelADS(PanelVeinConnector& hud, const BoostDurations& d) {
   // The offers, above everything else of the HUD.
   const std::string buff = "for " + Duration(d.buff);
   const OfferLook offers[6] = {
-      {"OfferAutoClick", WatchVideoRewardType::AutoClick, kAutoClick, "\u261D", "AUTO CLICK",
+      {"OfferAutoClick", WatchVideoRewardType::AutoClick, kAutoClick, kArtAutoClick, "AUTO CLICK",
        "The heart pumps by itself,\nfast as your taps", buff, true, false},
-      {"OfferDoubleIncome", WatchVideoRewardType::DoubleIncome, kDouble, "x2", "DOUBLE INCOME",
+      {"OfferDoubleIncome", WatchVideoRewardType::DoubleIncome, kDouble, kArtDoubleIncome, "DOUBLE INCOME",
        "All blood income x2,\neven after a restart", "for " + Duration(d.doubleIncome), true, false},
-      {"OfferExtraIncome", WatchVideoRewardType::ExtraIncome, kExtra, "x4", "EXTRA INCOME", "All blood income x4", buff,
+      {"OfferExtraIncome", WatchVideoRewardType::ExtraIncome, kExtra, kArtExtraIncome, "EXTRA INCOME", "All blood income x4", buff,
        true, false},
-      {"OfferCapsuleIncome", WatchVideoRewardType::CapsuleIncome, kCapsule, "\u25C9", "INCOME CAPSULE", "", "at once",
+      {"OfferCapsuleIncome", WatchVideoRewardType::CapsuleIncome, kCapsule, kArtCapsuleIncome, "INCOME CAPSULE", "", "at once",
        true, false},
-      {"OfferDoping", WatchVideoRewardType::Doping, kDoping, "\u26A1", "DOPING",
+      {"OfferDoping", WatchVideoRewardType::Doping, kDoping, kArtDoping, "DOPING",
        "A burst of heartbeats,\nthe reservoir refills fast", buff, true, true},
-      {"OfferNoVirus", WatchVideoRewardType::NoVirus, kNoVirus, "\u271A", "NO VIRUS",
+      {"OfferNoVirus", WatchVideoRewardType::NoVirus, kNoVirus, kArtNoVirus, "NO VIRUS",
        "Every broken vein repaired,\nand none breaks", "for " + Duration(d.noVirus), true, false},
   };
   for (size_t i = 0; i < 6; ++i) panel.panelADSDefaults[i] = &MakeOffer(root, offers[i]);

@@ -22,6 +22,10 @@ GameHarness::GameHarness(const Options& options)
   services.SetHaptics(&haptics_);
   services.SetClock(&clock_);
   engine::CanvasScaler::Ensure(*world_).SetScreenSize(options_.screenSize);
+  if (options_.ads != nullptr) {
+    services.SetAds(options_.ads);
+    options_.ads->AttachWorld(world_.get());
+  }
   game_ = &BootGame(*world_, GameBootOptions{options_.versionStatus});
   if (options_.runStartUp) {
     // The routine takes a handful of frames; a hundred is a broken start-up.
@@ -32,6 +36,7 @@ GameHarness::GameHarness(const Options& options)
 
 GameHarness::~GameHarness() {
   world_->MakeCurrent();
+  if (options_.ads != nullptr) options_.ads->AttachWorld(nullptr);
   world_.reset();
 }
 
@@ -40,6 +45,7 @@ void GameHarness::Step() {
   clock_.Advance(options_.frameTime);
   audio_.Advance(options_.frameTime);
   world_->Frame(options_.frameTime);
+  if (options_.ads != nullptr) options_.ads->Advance(options_.frameTime);
   store_->Flush();  // the end of the frame, as the app does
 }
 

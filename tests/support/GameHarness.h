@@ -19,6 +19,7 @@
 
 #include "engine/core/World.h"
 #include "game/save/VersionStatus.h"
+#include "platform/ads/LocalAdsService.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "support/TestServices.h"
@@ -45,6 +46,8 @@ class GameHarness {
     bool runStartUp = true;
     // The screen the canvas is shown on, in pixels (a tall phone: 1080 x 2400).
     glm::vec2 screenSize{1080.0f, 1920.0f};
+    // The ads service the game plays with, advanced with the frames; none: no ad ever loads.
+    platform::LocalAdsService* ads = nullptr;
   };
 
   GameHarness();

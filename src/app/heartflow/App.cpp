@@ -23,6 +23,8 @@
 #include "game/ui/GameArt.h"
 #include "game/ui/UIManager.h"
 #include "platform/audio/NullAudioOutput.h"
+#include "platform/ads/AdsSettings.h"
+#include "platform/ads/LocalAdsService.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/files/AssetDirectory.h"
 #include "platform/files/DataDirectory.h"
@@ -198,6 +200,9 @@ int Run(const Options& options) {
   platform::LogHaptics haptics;
   platform::SystemClock clock;
   platform::LocalNetwork network = platform::LocalNetwork::FromEnvironment();
+  // Headless, an ad plays its length and closes by itself; in a window the player closes it.
+  platform::LocalAdsService ads(platform::LoadAdsSettings(dataDir),
+                                {.autoClose = window == nullptr, .seed = options.seed});
 
   engine::World world(options.seed);
   // Headless, what only follows the screen waits until a press or a picture needs it.
@@ -207,6 +212,8 @@ int Run(const Options& options) {
   world.services().SetHaptics(&haptics);
   world.services().SetClock(&clock);
   world.services().SetNetwork(&network);
+  world.services().SetAds(&ads);
+  ads.AttachWorld(&world);
   if (window && window->RefreshRate() > 0) world.time().screenRefreshRate = window->RefreshRate();
 
   // Every picture the game draws is read once now, so a missing or broken one stops the game
@@ -264,6 +271,7 @@ int Run(const Options& options) {
       }
       runner.Step(dt);
       world.Frame(dt);
+      ads.Advance(dt);
       // The silent output ends one-shot clips by the time it is given.
       if (!sdlAudio) nullAudio.Advance(dt);
       if (window) {

@@ -8,6 +8,9 @@
 
 #include "app/heartflow/OutputFile.h"
 #include "engine/core/World.h"
+#include "game/boosts/WatchADSManager.h"
+#include "game/ui/PanelADS.h"
+#include "game/ui/PanelADSDefault.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayMode.h"
 #include "game/save/RecordFormat.h"
@@ -54,6 +57,31 @@ nlohmann::ordered_json StateSnapshot(engine::World& world) {
     }
   }
   state["panels"] = panels;
+
+  // The running boosts' seconds left, by their slot names.
+  nlohmann::ordered_json boosts = nlohmann::ordered_json::object();
+  if (auto* manager = game::WatchADSManager::Find()) {
+    constexpr game::WatchVideoRewardType kSlots[] = {
+        game::WatchVideoRewardType::AutoClick, game::WatchVideoRewardType::DoubleIncome,
+        game::WatchVideoRewardType::ExtraIncome, game::WatchVideoRewardType::Doping, game::WatchVideoRewardType::NoVirus};
+    for (size_t i = 0; i < manager->timeBuffs.size(); ++i)
+      if (manager->timeBuffs[i] > 0) boosts[std::string(game::EnumName(kSlots[i]))] = manager->timeBuffs[i];
+  }
+  state["boosts"] = boosts;
+  // The boost offers open on screen, by their placement names.
+  nlohmann::ordered_json offers = nlohmann::ordered_json::array();
+  if (auto* manager = game::WatchADSManager::Find(); manager != nullptr && manager->panelADS != nullptr)
+    for (const game::PanelADSDefault* offer : manager->panelADS->panelADSDefaults)
+      if (offer != nullptr && offer->node().ActiveInHierarchy()) offers.push_back(std::string(game::EnumName(offer->type)));
+  state["boostOffers"] = offers;
+  engine::IAdsMediation& service = world.services().Ads();
+  nlohmann::ordered_json ads = nlohmann::ordered_json::object();
+  ads["initialized"] = service.IsInitialized();
+  ads["interstitialLoaded"] = service.IsInterstitialReady(service.AdUnitSetting("INTER"));
+  ads["rewardedLoaded"] = service.IsRewardedReady(service.AdUnitSetting("REWARDED"));
+  ads["showing"] = service.ShowingFormat();
+  ads["banner"] = service.BannerShowing();
+  state["ads"] = ads;
 
   nlohmann::ordered_json records = nlohmann::ordered_json::object();
   auto& store = world.services().Store();

@@ -93,7 +93,8 @@ Services::Services()
       defaultAudio_(std::make_unique<SilentAudio>()),
       defaultHaptics_(std::make_unique<SilentHaptics>()),
       defaultClock_(std::make_unique<SystemClock>()),
-      defaultNetwork_(std::make_unique<ReachableNetwork>()) {}
+      defaultNetwork_(std::make_unique<ReachableNetwork>()),
+      defaultAds_(std::make_unique<NoAdsMediation>()) {}
 
 Services::~Services() = default;
 

@@ -5,6 +5,7 @@
 // system clock at UTC and a reachable network. Services are not owned.
 #include <memory>
 
+#include "engine/services/AdsMediation.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Haptics.h"
@@ -24,12 +25,15 @@ class Services {
   IHaptics& Haptics() const { return haptics_ ? *haptics_ : *defaultHaptics_; }
   IClock& Clock() const { return clock_ ? *clock_ : *defaultClock_; }
   INetwork& Network() const { return network_ ? *network_ : *defaultNetwork_; }
+  // Without a service set, no ad ever loads.
+  IAdsMediation& Ads() const { return ads_ ? *ads_ : *defaultAds_; }
 
   void SetStore(IPreferenceStore* s) { store_ = s; }
   void SetAudio(IAudioOutput* a) { audio_ = a; }
   void SetHaptics(IHaptics* h) { haptics_ = h; }
   void SetClock(IClock* c) { clock_ = c; }
   void SetNetwork(INetwork* n) { network_ = n; }
+  void SetAds(IAdsMediation* a) { ads_ = a; }
 
  private:
   IPreferenceStore* store_ = nullptr;
@@ -37,12 +41,14 @@ class Services {
   IHaptics* haptics_ = nullptr;
   IClock* clock_ = nullptr;
   INetwork* network_ = nullptr;
+  IAdsMediation* ads_ = nullptr;
 
   std::unique_ptr<IPreferenceStore> defaultStore_;
   std::unique_ptr<IAudioOutput> defaultAudio_;
   std::unique_ptr<IHaptics> defaultHaptics_;
   std::unique_ptr<IClock> defaultClock_;
   std::unique_ptr<INetwork> defaultNetwork_;
+  std::unique_ptr<IAdsMediation> defaultAds_;
 };
 
 }  // namespace engine

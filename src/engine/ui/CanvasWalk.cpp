@@ -69,8 +69,11 @@ class Walker {
       if (!b->IsInteractable()) {
         const Color& d = b->disabledColor;
         s.dim = {s.dim.r * d.r, s.dim.g * d.g, s.dim.b * d.b, s.dim.a * d.a};
-      } else if (b->IsPressed() && rt && b->pressedScale != 1.0f) {
-        s.scales.push_back({rt->ScreenPosition(), b->pressedScale});
+      } else {
+        // A button that can be pressed looks pressable, even inside one that cannot (a video
+        // offer on a greyed purchase): only buttons dim, so it starts undimmed.
+        s.dim = Color::White();
+        if (b->IsPressed() && rt && b->pressedScale != 1.0f) s.scales.push_back({rt->ScreenPosition(), b->pressedScale});
       }
     }
 

@@ -6,6 +6,7 @@
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/DrawLineManager.h"
 #include "game/circulation/HeartPath.h"
+#include "game/boosts/WatchADSManager.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/EventManager.h"
 #include "game/heartattack/HeartAttackManager.h"
@@ -159,6 +160,26 @@ void RebuildBody() {
 
 void RemoveAllVirusMarkers() {
   if (HeartPath* heart = Heart()) heart->RemoveAllVeinNeedFix();
+}
+
+std::optional<float> AutoClickTimeLeft() {
+  WatchADSManager* boosts = WatchADSManager::Find();
+  if (boosts == nullptr) return std::nullopt;
+  return boosts->GetTimeRemain(WatchVideoRewardType::AutoClick);
+}
+
+std::optional<float> DopingTimeLeft() {
+  WatchADSManager* boosts = WatchADSManager::Find();
+  if (boosts == nullptr) return std::nullopt;
+  return boosts->GetTimeRemain(WatchVideoRewardType::Doping);
+}
+
+void AutoClickDone() {
+  if (WatchADSManager* boosts = WatchADSManager::Find()) boosts->AutoClickDone();
+}
+
+void DopingDone() {
+  if (WatchADSManager* boosts = WatchADSManager::Find()) boosts->DoPingDone();
 }
 
 }  // namespace game::circulation

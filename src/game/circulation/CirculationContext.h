@@ -5,6 +5,7 @@
 #include <any>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -63,6 +64,14 @@ void ShowVeinConnectorPanel();
 void CloseVeinNeedFixPanel();
 void ShowPanelUnlockOrgan(BodyPathType type);
 void ZoomCameraToDefault();
+
+// The rhythm boosts' time left, as the boost manager counts it; nothing without a boost manager
+// (a bare body in a test runs its boosts until told otherwise).
+std::optional<float> AutoClickTimeLeft();
+std::optional<float> DopingTimeLeft();
+// Tell the boost manager that a rhythm boost has ended.
+void AutoClickDone();
+void DopingDone();
 
 // The body's part of a new chapter and of a first load.
 void StopHeartAndDrops();

@@ -171,6 +171,13 @@ void HeartPath::ResetBlood(int veinID) {
 
 void HeartPath::Update() {
   const float dt = world().time().deltaTime;
+  // The boosts end when the boost manager's count runs out.
+  if (onDoping) {
+    if (auto left = circulation::DopingTimeLeft(); left && *left <= 0) OffDoping();
+  }
+  if (onAutoClick) {
+    if (auto left = circulation::AutoClickTimeLeft(); left && *left <= 0) StopAutoClick();
+  }
   // The repeating beat runs on its own clock, like a timer the heart set; StopHeart cancels it.
   if (repeating_) {
     nextBeat_ -= dt;
@@ -282,6 +289,7 @@ void HeartPath::StopAutoClick() {
   timeCallBlood = timeCallBloodNormal;
   if (auto* hud = circulation::Hud()) hud->CallOnLoadMode();
   RepeatBeat(timeCallBloodNormal);
+  circulation::AutoClickDone();
 }
 
 void HeartPath::OnStartAnimationDoping() {
@@ -321,6 +329,7 @@ void HeartPath::OffDoping() {
   if (objAdrenalineEffect) objAdrenalineEffect->SetActive(false);
   timeCallBlood = timeCallBloodNormal;
   if (auto* hud = circulation::Hud()) hud->CallOnLoadMode();
+  circulation::DopingDone();
   RepeatBeat(timeCallBloodNormal);
 }
 

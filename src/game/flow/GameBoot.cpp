@@ -2,6 +2,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "game/ads/AdsPrefabs.h"
+#include "game/boosts/WatchADSManager.h"
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/BodyScene.h"
 #include "game/circulation/CirculationPrefabs.h"
@@ -37,6 +39,8 @@ void RegisterGame() {
     RegisterDryerPrefabs();
     RegisterTutorialPrefabs();
     RegisterScenePrefabs();
+    RegisterAdsPrefabs();
+    RegisterBoostPrefabs();
     return true;
   }();
   (void)registered;
@@ -71,6 +75,8 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
 
   world.MakeCurrent();
   EventBusHost::Instance();
+  // The ads kit comes before the game, as its listeners must be in place first.
+  CreateAdsManager(world);
 
   // The game manager and the two presentation managers it holds, wired as the scene would be.
   GameManager& game = MakeInactive<GameManager>(world, GameManager::kSingletonName);
@@ -94,6 +100,7 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
   }
   game.tutorialManager = InstantiateIfRegistered<TutorialManager>(world, TutorialManager::kPrefab, nullptr);
   game.heartAttackManager = InstantiateIfRegistered<HeartAttackManager>(world, HeartAttackManager::kPrefab, nullptr);
+  game.watchADSManager = InstantiateIfRegistered<WatchADSManager>(world, WatchADSManager::kPrefab, nullptr);
   return game;
 }
 

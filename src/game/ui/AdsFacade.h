@@ -1,7 +1,8 @@
 #pragma once
 // What the interface asks of the ads: a rewarded video for a placement, and an interstitial.
-// The ads facade implements it; until it is bound, LocalNoAds answers as a build with no video
-// loaded does: the notice that no video is available opens, and no interstitial shows.
+// The ads facade (AdsManager, src/game/ads) implements it and binds itself when it starts; in a
+// world without one (a bare scene in a test), LocalNoAds answers as a build with no video loaded
+// does: the notice that no video is available opens, and no interstitial shows.
 #include <functional>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "game/ui/GameArt.h"
 
+#include "game/ui/BoostPanels.h"
+
 namespace game {
 
 const std::vector<std::string>& GamePictures() {
@@ -27,6 +29,8 @@ const std::vector<std::string>& GamePictures() {
       "art/dryer/pieces/stomachBody.svg",
       "art/dryer/pieces/stomachCurve.svg",
       "art/dryer/pieces/stomachFundus.svg",
+      // The boosts' pictures.
+      kArtAutoClick, kArtDoubleIncome, kArtExtraIncome, kArtCapsuleIncome, kArtDoping, kArtNoVirus,
   };
   return pictures;
 }

@@ -22,6 +22,7 @@ class Image;
 namespace game {
 
 class UIUpgradeButton;
+class PanelADS;
 class ProgressBar;
 class PoolingEffect;
 class UIFloatingCoinCounter;
@@ -61,6 +62,8 @@ class PanelVeinConnector : public UIPanel {
   engine::Node* animCoin = nullptr;  // the coin counter; "Shake" punches it
   engine::Node* completePopup = nullptr;
   engine::Button* claimCompleteBtn = nullptr;
+  // The boost sub-panel (offers, side buttons, gauges).
+  PanelADS* panelADS = nullptr;
   // A short line over the mode buttons while a side mode is not open yet.
   engine::Text* txtDryerNotice = nullptr;
 

@@ -1,6 +1,7 @@
 #include "game/ui/UiPrefabs.h"
 
 #include "engine/core/Prefabs.h"
+#include "game/ui/BoostPanels.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterUiPrefabs() {
   engine::Prefabs::Register("UI/PanelUnlockOrgan", ui::BuildPanelUnlockOrgan);
   engine::Prefabs::Register("UI/PanelPreProcess", ui::BuildPanelPreProcess);
   engine::Prefabs::Register("UI/PanelLoadScene", ui::BuildPanelLoadScene);
+  engine::Prefabs::Register("UI/PanelThankWatchADS", ui::BuildPanelThankWatchADS);
 }
 
 }  // namespace game

@@ -199,6 +199,22 @@ TEST_F(Frame, CanvasGroupAlphaMultipliesItsSubtree) {
   EXPECT_TRUE(Order(BuildDrawList(world)).empty());
 }
 
+TEST_F(Frame, APressableButtonInsideADisabledOneDrawsUndimmed) {
+  Node& outer = UIImage(Canvas_(), "purchase", {200, 200});
+  auto& purchase = outer.AddComponent<Button>();
+  Node& offer = UIImage(outer, "offer", {100, 50});
+  auto& video = offer.AddComponent<Button>();
+  Node& sign = UIImage(offer, "sign", {20, 20});
+  purchase.interactable = false;
+  DrawList list = BuildDrawList(world);
+  EXPECT_EQ(Of(list, outer)->color, DrawColor::From(purchase.disabledColor));
+  EXPECT_EQ(Of(list, offer)->color, DrawColor::From(Color::White()));
+  EXPECT_EQ(Of(list, sign)->color, DrawColor::From(Color::White()));
+  video.interactable = false;  // greyed on its own account
+  list = BuildDrawList(world);
+  EXPECT_NE(Of(list, sign)->color, DrawColor::From(Color::White()));
+}
+
 TEST_F(Frame, NonInteractableButtonDrawsDimmedAndPressedOneSmaller) {
   Node& b = UIImage(Canvas_(), "btn", {200, 100});
   auto& button = b.AddComponent<Button>();

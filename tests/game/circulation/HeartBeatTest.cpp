@@ -7,6 +7,7 @@
 #include "CirculationFixture.h"
 #include "engine/core/Prefabs.h"
 #include "engine/spatial/SplineAnimate.h"
+#include "game/boosts/WatchADSManager.h"
 #include "game/circulation/Blood.h"
 #include "game/circulation/DrawLineManager.h"
 #include "game/flow/GameManager.h"
@@ -304,6 +305,8 @@ TEST_F(HeartBeat, AutoClickHalvesTheRefillIntervalAndDopingDividesItByTenUntilTh
   EXPECT_FLOAT_EQ(Heart().timeFillBloodSetting, base);
   EXPECT_FLOAT_EQ(Heart().timeCallBlood, Heart().timeCallBloodNormal);
 
+  // The boost manager's count keeps the doping running.
+  WatchADSManager::Find()->timeBuffs[3] = 30.0f;
   Heart().OnStartAnimationDoping();
   EXPECT_TRUE(Heart().deActiveClick);
   harness->Advance(HeartPath::kDopingAnimationSeconds + 0.2f);

@@ -143,7 +143,11 @@ void WatchADSManager::Update() {
 
 bool WatchADSManager::PopUpOnScreen() {
   const UIManager* ui = UIManager::Find();
-  if (ui == nullptr || !ui->isHasPopupOnScene) return false;
+  if (ui == nullptr) return false;
+  // The body-complete card is the HUD's own pop-up; an offer waits until it is claimed.
+  const PanelVeinConnector* hud = ui->panelVeinConnector;
+  if (hud != nullptr && hud->completePopup != nullptr && hud->completePopup->ActiveInHierarchy()) return true;
+  if (!ui->isHasPopupOnScene) return false;
   // The flag outlives what set it: the start-up routine's visits to the side modes raise it
   // and nothing lowers it until some pop-up closes. Only a panel on screen counts.
   for (const auto& [type, panel] : ui->listPanel)

@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/spatial/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -88,9 +90,25 @@ void TutorialHint::OnEnable() {
 // The clock runs whether or not frames are drawn, so the pulse is where a drawn run has it.
 void TutorialHint::LateUpdate() { clock_ += world().time().unscaledDeltaTime; }
 
+bool TutorialHint::TargetCovered() const {
+  engine::Node* target = targetRect != nullptr ? targetRect : targetWorld;
+  if (target == nullptr) return false;
+  const std::optional<glm::vec2> point = engine::EventSystem::ScreenPointOf(world(), *target);
+  if (!point) return false;
+  const engine::Graphic* top = engine::EventSystem::RaycastUI(world(), *point);
+  if (top == nullptr) return false;
+  // What takes the press there: the target itself (or a part of it) leaves the hint be.
+  for (const engine::Node* n = &top->node(); n != nullptr; n = n->parent())
+    if (n == targetRect || n == &node()) return false;
+  return true;
+}
+
 void TutorialHint::Follow() {
   // A target that is not on screen (an organ's hidden button) shows no hint.
-  const bool visible = targetWorld != nullptr || (targetRect != nullptr && targetRect->ActiveInHierarchy());
+  // Nor does a target under a pop-up (an offer, a notice): the player must deal with the pop-up
+  // first, and a hint drawn over it would point at something that cannot be pressed.
+  const bool visible = (targetWorld != nullptr || (targetRect != nullptr && targetRect->ActiveInHierarchy())) &&
+                       !TargetCovered();
   ui::SetActive(parts, visible);
   if (!visible) return;
   float x = kW / 2, y = kH / 2, w = 0, h = 0;

@@ -46,6 +46,9 @@ class TutorialHint : public engine::Component {
   void Present() override { Follow(); }
 
  private:
+  // Something else on the interface takes the presses at the target (a pop-up over it).
+  bool TargetCovered() const;
+
   float clock_ = 0.0f;
   bool laidOut_ = false;  // the panes, ring and caption stand around the hole as last placed
 };

@@ -201,6 +201,8 @@ void PanelVeinConnector::ShowPanelWarning() {
 void PanelVeinConnector::ShowPopupComplete() {
   if (completePopup == nullptr) return;
   completePopup->SetActive(GameManager::Instance().CheckAbleToClaimBodyComplete());
+  // Above whatever the HUD gained since it was built (the boosts' buttons, hints).
+  if (completePopup->ActiveSelf()) completePopup->SetAsLastSibling();
 }
 
 void PanelVeinConnector::ClaimComplete() {
@@ -321,8 +323,8 @@ void PanelVeinConnector::SwitchToSkeletonMode() {
 
 void PanelVeinConnector::ActiveDryerMode() {
   PlayClick(SoundId::SFX_UIClick);
-  // Until the dryer mode is built the organs wait in its queue; say so instead of leaving the
-  // player on an empty screen.
+  // A build without the dryer's panel keeps the organs in its queue; say so instead of leaving
+  // the player on an empty screen.
   if (!world().HasPrefab(std::string(ResourcePathOf(UIPanelType::PanelOrganDryer)))) {
     ShowModeNotice("The organ dryer opens soon");
     return;

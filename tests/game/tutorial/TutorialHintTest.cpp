@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/tutorial/TutorialHint.h"
+#include "game/ui/UIManager.h"
 #include "support/GameHarness.h"
 
 namespace game {
@@ -61,6 +62,22 @@ TEST_F(TutorialHintTest, TheDimIsOnePieceReachingPastTheCanvasAroundTheHole) {
   EXPECT_LE(hint->holeX, target.x);
   EXPECT_LE(hint->holeY, target.y);
   EXPECT_GE(hint->holeX + hint->holeW, target.x + target.width);
+}
+
+TEST_F(TutorialHintTest, StepsAsideWhileAPopUpCoversItsTarget) {
+  // Past the cover the opening leaves for a moment.
+  game.Advance(3.0f);
+  hint->Follow();
+  ASSERT_TRUE(hint->parts->ActiveSelf());
+  // A pop-up over the card: the hint would point at something that cannot be pressed.
+  game.UI().ShowPanelSetting();
+  game.Frames(2);
+  hint->Follow();
+  EXPECT_FALSE(hint->parts->ActiveSelf()) << "hidden under the settings";
+  game.UI().ClosePanelSetting();
+  game.Frames(2);
+  hint->Follow();
+  EXPECT_TRUE(hint->parts->ActiveSelf()) << "back once the card can be pressed";
 }
 
 }  // namespace

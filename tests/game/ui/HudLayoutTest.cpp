@@ -100,7 +100,7 @@ class HudPlacesTest : public ::testing::Test {
 
 TEST_F(HudPlacesTest, TheOpensSoonNoticeWaitsWhileTheHeartRunsDry) {
   Hud().ShowPanelWarning();
-  ASSERT_TRUE(game.Tap("dryerBtn"));
+  ASSERT_TRUE(game.Tap("skeletonBtn"));
   EXPECT_TRUE(Visible("warningEffect/text"));
   EXPECT_FALSE(Visible("txtDryerNotice"));
   game.Advance(2.1f);

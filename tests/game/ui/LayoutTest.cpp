@@ -73,8 +73,8 @@ void WriteSave(engine::IPreferenceStore& store, Save kind) {
     store.SetString("OrganDryerSave", dryer.dump());
   }
   json tutorial = json::parse(store.GetString("TutorialSave"));
-  tutorial["finishedTutorials"] = json::array({1, 2, 5, 3});
-  tutorial["onGoingTutorial"] = 6;
+  tutorial["finishedTutorials"] = json::array({1, 2, 5, 3, 6});
+  tutorial["onGoingTutorial"] = 0;
   tutorial["currentStep"] = 0;
   store.SetString("TutorialSave", tutorial.dump());
   store.Flush();
@@ -239,7 +239,9 @@ TEST_F(LayoutCheckTest, ATextDrawnAfterAPopUpIsOverIt) {
   engine::Node* effects = game_->Find("PanelVeinConnector/Effects");
   ASSERT_NE(popup, nullptr);
   ASSERT_NE(effects, nullptr);
+  // Shown as the game shows it: on top of the HUD.
   popup->SetActive(true);
+  popup->SetAsLastSibling();
   EXPECT_TRUE(CheckLayout(game_->World()).faults.empty()) << "the HUD under the pop-up is hidden, not at fault";
   effects->SetAsLastSibling();
   game_->UI().GetPanelVeinConnector()->AddBloodEffect(5.0f, {0, 0, 0});

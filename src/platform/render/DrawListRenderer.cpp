@@ -306,6 +306,17 @@ void DrawListRenderer::Footprints(const engine::DrawList& list, float scale) {
                        place.top + static_cast<float>(place.block->Height())) / scale;
         break;
       }
+      case engine::DrawKind::Picture: {
+        // The file, its rasterised size (the quad), which texture the cache hands out for it
+        // (a picture first drawn from the size ladder is redrawn once its exact texture comes)
+        // and the part shown; then, like a shape, its tint and placement.
+        h.Bytes(c.picture.data(), c.picture.size());
+        const glm::vec2 size = PictureSize(c, scale);
+        h.Word((c.silhouette ? 1 : 0) | (pictures_.WouldBeExact(c.picture, size.x, size.y, c.silhouette) ? 2 : 0));
+        h.Bytes(c.points.data(), c.points.size() * sizeof(glm::vec2));
+        h.Bytes(c.uvs.data(), c.uvs.size() * sizeof(glm::vec2));
+        [[fallthrough]];
+      }
       case engine::DrawKind::Circle:
       case engine::DrawKind::Ring:
       case engine::DrawKind::RoundedRect:
@@ -315,22 +326,6 @@ void DrawListRenderer::Footprints(const engine::DrawList& list, float scale) {
       case engine::DrawKind::Mesh: {
         if (clip.away || c.vertices.empty()) continue;
         static_assert(sizeof(engine::DrawVertex) == 12, "vertices are hashed as their bytes");
-        h.Bytes(c.vertices.data(), c.vertices.size() * sizeof(engine::DrawVertex));
-        h.Bytes(c.indices.data(), c.indices.size() * sizeof(int));
-        lo = hi = c.vertices[0].position;
-        for (const engine::DrawVertex& v : c.vertices) {
-          lo = glm::min(lo, v.position);
-          hi = glm::max(hi, v.position);
-        }
-        break;
-      }
-      case engine::DrawKind::Picture: {
-        // The file, its rasterised size (the quad), the part shown, its tint and placement.
-        if (clip.away || c.vertices.empty()) continue;
-        h.Bytes(c.picture.data(), c.picture.size());
-        h.Word(c.silhouette ? 1 : 0);
-        h.Bytes(c.points.data(), c.points.size() * sizeof(glm::vec2));
-        h.Bytes(c.uvs.data(), c.uvs.size() * sizeof(glm::vec2));
         h.Bytes(c.vertices.data(), c.vertices.size() * sizeof(engine::DrawVertex));
         h.Bytes(c.indices.data(), c.indices.size() * sizeof(int));
         lo = hi = c.vertices[0].position;
@@ -545,15 +540,21 @@ bool DrawListRenderer::DrawPictureAsRect(const engine::DrawCommand& c, SDL_Textu
   return true;
 }
 
+glm::vec2 DrawListRenderer::PictureSize(const engine::DrawCommand& c, float scale) {
+  // The quad's sides on the output decide the rasterised size.
+  if (c.points.size() != 4) return glm::vec2(0.0f);
+  return glm::vec2(std::hypot(c.points[1].x - c.points[0].x, c.points[1].y - c.points[0].y),
+                   std::hypot(c.points[3].x - c.points[0].x, c.points[3].y - c.points[0].y)) *
+         scale;
+}
+
 void DrawListRenderer::DrawPicture(const engine::DrawCommand& c, RenderStats& stats, float scale) {
   const size_t n = c.vertices.size();
   if (n == 0 || c.points.size() != 4 || c.uvs.size() != n || c.indices.size() % 3 != 0) return;
   for (int idx : c.indices)
     if (idx < 0 || static_cast<size_t>(idx) >= n) return;
-  // The quad's sides on the output decide the rasterised size.
-  const float w = std::hypot(c.points[1].x - c.points[0].x, c.points[1].y - c.points[0].y) * scale;
-  const float h = std::hypot(c.points[3].x - c.points[0].x, c.points[3].y - c.points[0].y) * scale;
-  SDL_Texture* texture = pictures_.Get(c.picture, w, h, c.silhouette);
+  const glm::vec2 size = PictureSize(c, scale);
+  SDL_Texture* texture = pictures_.Get(c.picture, size.x, size.y, c.silhouette);
   if (!texture) return;
   if (DrawPictureAsRect(c, texture, scale)) {
     ++stats.pictures;

@@ -112,6 +112,7 @@ class DrawListRenderer {
   void DrawText(const engine::DrawCommand& c, float scale);
   void DrawPicture(const engine::DrawCommand& c, RenderStats& stats, float scale);
   bool DrawPictureAsRect(const engine::DrawCommand& c, SDL_Texture* texture, float scale);
+  static glm::vec2 PictureSize(const engine::DrawCommand& c, float scale);
   TextPlace PlaceText(const engine::DrawCommand& c, float scale);
   static ClipState ClipOf(const engine::DrawCommand& c);
   void ApplyClip(const ClipState& clip, const PixelBox* within);

@@ -132,6 +132,14 @@ void PictureCache::EvictTo(size_t budget) {
   }
 }
 
+bool PictureCache::WouldBeExact(const std::string& picture, float width, float height, bool silhouette) const {
+  const Key key{picture, std::clamp(static_cast<int>(std::lround(width)), 1, kMaxSide),
+                std::clamp(static_cast<int>(std::lround(height)), 1, kMaxSide), silhouette};
+  if (index_.count(key) > 0) return true;
+  const auto asked = asked_.find(key);
+  return asked != asked_.end() && asked->second >= 1;
+}
+
 SDL_Texture* PictureCache::Get(const std::string& picture, float width, float height, bool silhouette) {
   if (broken_.count(picture)) return nullptr;
   // A size asked for again is rasterised exactly: a texture the size it is drawn is a plain copy,

@@ -54,6 +54,10 @@ class PictureCache {
   // is left out from then on.
   SDL_Texture* Get(const std::string& picture, float width, float height, bool silhouette);
 
+  // Whether Get for this size would hand out the exact-size texture now (one made already, or
+  // the size asked for before), without counting as an ask: the texture decides the pixels.
+  bool WouldBeExact(const std::string& picture, float width, float height, bool silhouette) const;
+
   // The rasterised size a request of `pixels` gets: the next step of the ladder (1/16 octave).
   static int Bucket(float pixels);
 

@@ -1,14 +1,17 @@
 // Redrawing only what changed: after any sequence of frames the picture must be the one a whole
 // redraw gives. Each case plays a few frames of a scene in which one thing changes (a shape that
 // moves, disappears, changes colour, a text, a clip, the drawing order, a large overlay over
-// moving shapes, the background) and compares every frame with a renderer that redraws
+// moving shapes, the background, a picture that moves, is tinted, cut or swapped) and compares every frame with a renderer that redraws
 // everything. Rendered offscreen at 450 x 800, the window's default size, so canvas pixels do not
 // fall on whole output pixels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "engine/render/ShapeBuilder.h"
 #include "platform/render/FrameDamage.h"
@@ -20,6 +23,31 @@ using engine::DrawColor;
 using engine::DrawList;
 using engine::Rect;
 using engine::ShapeBuilder;
+
+// Two pictures the scenes draw, written once into a folder of their own.
+class PictureFolder {
+ public:
+  PictureFolder() : root_(std::filesystem::temp_directory_path() / ("hf-redraw-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(root_ / "art");
+    std::ofstream(root_ / "art/disc.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+  <circle cx="50" cy="50" r="45" fill="#f0e0d0"/><rect x="20" y="40" width="60" height="20" fill="#803040"/></svg>
+)";
+    std::ofstream(root_ / "art/bars.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+  <rect x="0" y="0" width="100" height="30" fill="#40c0f0"/><rect x="0" y="60" width="100" height="40" fill="#f0c040"/></svg>
+)";
+  }
+  ~PictureFolder() { std::filesystem::remove_all(root_); }
+  const std::filesystem::path& Root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+platform::OffscreenRenderer& WithPictures(platform::OffscreenRenderer& r) {
+  static const PictureFolder folder;
+  r.Drawer().Pictures().SetRoot(folder.Root());
+  return r;
+}
 
 // The scene at frame k, with one thing changing from frame to frame.
 using Scene = std::function<DrawList(int k)>;
@@ -34,7 +62,28 @@ struct Parts {
   bool withDrop = true;
   bool inserted = false;
   uint8_t overlayAlpha = 0;  // 0: no overlay
+  std::string picture = "art/disc.svg";
+  Rect pictureBox{620.3f, 1450.6f, 280.0f, 240.0f};
+  DrawColor tint{255, 255, 255, 255};
+  float filled = 1.0f;  // the part of the picture shown, from its bottom up (a liquid level)
 };
+
+// A picture as the engine hands it over: its whole quad, and the triangles and uvs of the part
+// shown.
+engine::DrawCommand Picture(const Parts& p) {
+  engine::DrawCommand c;
+  c.kind = engine::DrawKind::Picture;
+  c.picture = p.picture;
+  const Rect& r = p.pictureBox;
+  c.points = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  const float top = r.y + r.height * (1.0f - p.filled);
+  for (glm::vec2 v : {glm::vec2(r.x, top), glm::vec2(r.x + r.width, top), glm::vec2(r.x + r.width, r.y + r.height),
+                      glm::vec2(r.x, r.y + r.height)})
+    c.vertices.push_back({v, p.tint});
+  c.uvs = {{0.0f, 1.0f - p.filled}, {1.0f, 1.0f - p.filled}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  c.indices = {0, 1, 2, 0, 2, 3};
+  return c;
+}
 
 // Panels, a glow, a stroke, a clipped bar, a label, a drop, and on top an optional overlay the
 // size of the screen's left half, as the game's screens have.
@@ -59,6 +108,7 @@ DrawList Build(const Parts& p) {
   list.commands.push_back(ShapeBuilder::MakePopClip(false));
   list.commands.push_back(ShapeBuilder::MakeText(p.label, {540.0f, 300.0f}, 64.0f, {255, 255, 255, 255},
                                                  engine::TextHAlign::Center, engine::TextVAlign::Middle, true));
+  list.commands.push_back(Picture(p));
   if (p.withDrop) list.commands.push_back(ShapeBuilder::MakeCircle(p.drop, 22.0f, p.dropColor));
   if (p.overlayAlpha > 0)
     list.commands.push_back(ShapeBuilder::MakeRoundedRect({0.0f, 0.0f, 540.0f, 1920.0f}, 0.0f, {10, 0, 20, p.overlayAlpha}));
@@ -90,6 +140,10 @@ const Case kCases[] = {
        if (k > 34) p.drop.x += 29.0f * (k - 34);
        if (k > 36) p.label = "later";
      }},
+    {"a picture that moves", 6, [](int k, Parts& p) { p.pictureBox.x -= 41.7f * k; }},
+    {"a picture that is tinted and fades", 5, [](int k, Parts& p) { p.tint = {255, uint8_t(255 - 50 * k), 200, uint8_t(255 - 45 * k)}; }},
+    {"a picture filling up", 6, [](int k, Parts& p) { p.filled = 0.15f * k; }},
+    {"a picture swapped for another", 4, [](int k, Parts& p) { if (k % 2 == 1) p.picture = "art/bars.svg"; }},
     {"the background changes colour", 4, [](int k, Parts& p) { p.clear.g = uint8_t(20 + 50 * k); }},
 };
 
@@ -127,6 +181,8 @@ TEST(RedrawChangesTest, EveryFrameIsThePictureOfAWholeRedraw) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(size.x) + " x " + std::to_string(size.y));
     platform::OffscreenRenderer changes(size.x, size.y), whole(size.x, size.y);
+    WithPictures(changes);
+    WithPictures(whole);
     ASSERT_TRUE(changes.Drawer().RedrawChangesOnly()) << "on by default for the software renderer";
     whole.Drawer().SetRedrawChangesOnly(false);
     changes.Drawer().SetShapeCache(false);
@@ -150,6 +206,8 @@ TEST(RedrawChangesTest, WithTheShapeCacheThePictureStaysTheDirectOne) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     platform::OffscreenRenderer changes(450, 800), direct(450, 800);
+    WithPictures(changes);
+    WithPictures(direct);
     direct.Drawer().SetRedrawChangesOnly(false);
     direct.Drawer().SetShapeCache(false);
     for (int k = 0; k < c.frames; ++k) {
@@ -164,15 +222,21 @@ TEST(RedrawChangesTest, WithTheShapeCacheThePictureStaysTheDirectOne) {
 
 TEST(RedrawChangesTest, AnUnchangedFrameRedrawsNothingAndAChangeOnlyItsBoxes) {
   platform::OffscreenRenderer r(450, 800);
+  WithPictures(r);
   Parts p;
   platform::RenderStats stats;
   Draw(r, Build(p), &stats);
   EXPECT_TRUE(stats.whole) << "the first frame is drawn whole";
+  // The picture's first sighting came from the size ladder; its exact texture comes now.
+  Draw(r, Build(p), &stats);
+  EXPECT_FALSE(stats.whole);
+  EXPECT_EQ(stats.boxes, 1);
+  EXPECT_EQ(stats.pictures, 1);
   Draw(r, Build(p), &stats);
   EXPECT_FALSE(stats.whole);
   EXPECT_EQ(stats.boxes, 0);
   EXPECT_EQ(stats.area, 0);
-  EXPECT_EQ(stats.shapes + stats.texts, 0);
+  EXPECT_EQ(stats.shapes + stats.texts + stats.pictures, 0);
   EXPECT_TRUE(r.Drawer().ChangedOutput().empty());
 
   p.drop.x += 50.0f;

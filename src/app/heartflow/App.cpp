@@ -25,6 +25,9 @@
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/ads/AdsSettings.h"
 #include "platform/ads/LocalAdsService.h"
+#include "platform/analytics/EventLog.h"
+#include "platform/analytics/LocalAnalytics.h"
+#include "platform/remoteconfig/LocalRemoteConfig.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/files/AssetDirectory.h"
 #include "platform/files/DataDirectory.h"
@@ -203,6 +206,11 @@ int Run(const Options& options) {
   // Headless, an ad plays its length and closes by itself; in a window the player closes it.
   platform::LocalAdsService ads(platform::LoadAdsSettings(dataDir),
                                 {.autoClose = window == nullptr, .seed = options.seed});
+  platform::EventLog eventLog(dataDir / "analytics.jsonl");
+  platform::LocalAnalytics analytics(eventLog);
+  platform::LocalRemoteConfig remoteConfig(platform::EnsureRemoteConfigFile(dataDir));
+  remoteConfig.SetNetwork(&network);
+  remoteConfig.SetClock(&clock);
 
   engine::World world(options.seed);
   // Headless, what only follows the screen waits until a press or a picture needs it.
@@ -214,6 +222,11 @@ int Run(const Options& options) {
   world.services().SetNetwork(&network);
   world.services().SetAds(&ads);
   ads.AttachWorld(&world);
+  world.services().SetAnalytics(&analytics);
+  world.services().SetAttribution(&analytics);
+  world.services().SetSocial(&analytics);
+  world.services().SetRemoteConfig(&remoteConfig);
+  analytics.AttachWorld(&world);
   if (window && window->RefreshRate() > 0) world.time().screenRefreshRate = window->RefreshRate();
 
   // Every picture the game draws is read once now, so a missing or broken one stops the game
@@ -272,6 +285,8 @@ int Run(const Options& options) {
       runner.Step(dt);
       world.Frame(dt);
       ads.Advance(dt);
+      analytics.Advance();
+      remoteConfig.Advance(dt);
       // The silent output ends one-shot clips by the time it is given.
       if (!sdlAudio) nullAudio.Advance(dt);
       if (window) {

@@ -24,6 +24,7 @@ GameHarness::GameHarness(const Options& options)
   engine::CanvasScaler::Ensure(*world_).SetScreenSize(options_.screenSize);
   if (options_.ads != nullptr) {
     services.SetAds(options_.ads);
+    services.SetAppOpenAds(options_.ads);
     options_.ads->AttachWorld(world_.get());
   }
   if (options_.analytics != nullptr) {

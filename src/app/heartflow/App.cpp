@@ -36,6 +36,7 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/services/LocalNetwork.h"
 #include "platform/services/LogHaptics.h"
+#include "platform/services/RunClock.h"
 #include "platform/services/SystemClock.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -95,6 +96,7 @@ class ScriptTarget final : public engine::IScriptTarget {
     engine::Log::Info("screenshot: " + file);
   }
   void State(const std::string& file) override { WriteStateSnapshot(world_, file); }
+  void ApplicationPause(bool paused) override { world_.SetApplicationPaused(paused); }
 
  private:
   engine::World& world_;
@@ -201,7 +203,10 @@ int Run(const Options& options) {
     }
   }
   platform::LogHaptics haptics;
-  platform::SystemClock clock;
+  platform::SystemClock systemClock;
+  // Headless, the clock runs with the game, so timings on the wall clock play out as they would.
+  platform::RunClock runClock;
+  engine::IClock& clock = window ? static_cast<engine::IClock&>(systemClock) : runClock;
   platform::LocalNetwork network = platform::LocalNetwork::FromEnvironment();
   // Headless, an ad plays its length and closes by itself; in a window the player closes it.
   platform::LocalAdsService ads(platform::LoadAdsSettings(dataDir),
@@ -221,7 +226,9 @@ int Run(const Options& options) {
   world.services().SetClock(&clock);
   world.services().SetNetwork(&network);
   world.services().SetAds(&ads);
+  world.services().SetAppOpenAds(&ads);
   ads.AttachWorld(&world);
+  runClock.AttachWorld(&world);
   world.services().SetAnalytics(&analytics);
   world.services().SetAttribution(&analytics);
   world.services().SetSocial(&analytics);

@@ -85,6 +85,8 @@ record = json.load(open(sys.argv[2]))["records"]["ALManagerAndSave"]
 check(record["firstAdsOfApp"] and record["listStringTracking"][0].startswith("Tracking version: "),
       f"the progress record: {record['firstAdsOfApp']} {record['listStringTracking'][:1]}")
 check("Track Milestone: 1_Lungs1" in record["listStringTracking"], "the journal has the new organ's milestone")
+brain = [m for m in record["listALMilestone"] if m["bodyType"] == 1]
+check(brain and brain[0]["countHeartTab"] >= 3, f"the brain's milestone counts the taps on the heart: {brain}")
 print(f"publish session ok: {len(events)} events")
 PY
 "$report" "$work/publish/d" >"$work/publish/report.txt"

@@ -88,7 +88,8 @@ AdsSettings ParseAdsSettings(const std::string& text, const AdsSettings& default
   ReadId(j, "interstitialAdUnitId", s.interstitialAdUnitId);
   ReadId(j, "rewardedAdUnitId", s.rewardedAdUnitId);
   ReadId(j, "bannerAdUnitId", s.bannerAdUnitId);
-  ReadId(j, "appOpenAdUnitId", s.appOpenAdUnitId);
+  // Files written before app-open ads lack it: a fresh identifier serves, without a warning.
+  if (j.contains("appOpenAdUnitId")) ReadId(j, "appOpenAdUnitId", s.appOpenAdUnitId);
   ReadNumber(j, "fillRate", 0.0, 1.0, s.fillRate);
   ReadNumber(j, "loadSeconds", 0.0, 600.0, s.loadSeconds);
   ReadNumber(j, "interstitialSeconds", 0.5, 600.0, s.interstitialSeconds);

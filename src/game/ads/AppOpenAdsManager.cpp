@@ -40,7 +40,7 @@ void AppOpenAdsManager::OnDestroy() {
   EventManager::RemoveListener("DeactiveAOA", this, &AppOpenAdsManager::Deactive);
   EventManager::RemoveListener("ActiveAOA", this, &AppOpenAdsManager::Active);
   world().RemovePauseListener(this);
-  ++loadGeneration_;  // a load answering later finds no one
+  life_.reset();  // a load or an ad answering later finds no one
   Singleton<AppOpenAdsManager>::OnDestroy();
 }
 
@@ -58,9 +58,9 @@ void AppOpenAdsManager::LoadAd() {
   engine::Log::Info("Start Load 1");
   if (IsAdAvailable()) return;
   engine::Log::Info("Start Load 2");
-  const int generation = ++loadGeneration_;
-  world().services().AppOpenAds().LoadAppOpenAd(AD_UNIT_ID, [this, generation](int ad, const std::string& error) {
-    if (generation != loadGeneration_) return;
+  world().services().AppOpenAds().LoadAppOpenAd(AD_UNIT_ID, [this, life = std::weak_ptr<int>(life_)](
+                                                                 int ad, const std::string& error) {
+    if (life.expired()) return;
     if (ad == 0) {
       engine::Log::Info("Failed to load the ad. (reason: " + error + ")");
       return;
@@ -82,19 +82,23 @@ void AppOpenAdsManager::ShowAdIfAvailable() {
 
 void AppOpenAdsManager::ShowAds() {
   engine::AppOpenAdEvents events;
-  events.closed = [this] {
+  const std::weak_ptr<int> life = life_;
+  events.closed = [this, life] {
+    if (life.expired()) return;
     engine::Log::Info("Closed app open ad");
     m_Ad = 0;
     m_IsShowingAd = false;
     m_CloseAdsTime = Now();
     LoadAd();
   };
-  events.failedToPresent = [this](const std::string& message) {
+  events.failedToPresent = [this, life](const std::string& message) {
+    if (life.expired()) return;
     engine::Log::Info("Failed to present the ad (reason: " + message + ")");
     m_Ad = 0;
     LoadAd();
   };
-  events.opened = [this] {
+  events.opened = [this, life] {
+    if (life.expired()) return;
     engine::Log::Info("Displayed app open ad");
     m_IsShowingAd = true;
   };

@@ -5,6 +5,7 @@
 // loaded, spaces shows by a minimum time after the last one closed and stands aside while
 // another full-screen ad plays (the lock the ads facade raises with "DeactiveAOA").
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -63,7 +64,8 @@ class AppOpenAdsManager : public Singleton<AppOpenAdsManager> {
 
   std::optional<PendingLock> pendingLock_;
   std::optional<double> firstTimeWait_;
-  int loadGeneration_ = 0;
+  // The service answers later, maybe after this manager has gone: its handlers check this first.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

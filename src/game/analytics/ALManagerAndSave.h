@@ -38,7 +38,8 @@ struct AlBodyTypeMileStone : AlBodyTypeDry {
 class ALManagerAndSave : public SaveBase {
  public:
   static constexpr const char* kKey = "ALManagerAndSave";
-  static constexpr int kOrganPaths = 7;
+  // Open measurements: one per organ path in play; more is damage.
+  static constexpr int kMaxOpen = 64;
 
   // Stored, in record order (after IsChangeData).
   std::vector<AlBodyTypeDry> listALDry;
@@ -61,9 +62,9 @@ class ALManagerAndSave : public SaveBase {
     SaveBase::Visit(v);
     using record::Each;
     using record::Range;
-    // One open measurement per organ at most; the journal is never trimmed.
-    v.Field("listALDry", listALDry, Each{record::Nested{}, kOrganPaths});
-    v.Field("listALMilestone", listALMilestone, Each{record::Nested{}, kOrganPaths});
+    // The journal is never trimmed.
+    v.Field("listALDry", listALDry, Each{record::Nested{}, kMaxOpen});
+    v.Field("listALMilestone", listALMilestone, Each{record::Nested{}, kMaxOpen});
     v.Field("listStringTracking", listStringTracking, Each{record::Any{}});
     v.Field("firstAdsOfApp", firstAdsOfApp, record::Any{});
     v.Field("firstAdsInSecssion", firstAdsInSecssion, record::Any{});

@@ -10,7 +10,8 @@ namespace game {
 engine::IRemoteConfig& FirebaseRemoteConfigManager::Service() const { return world_.services().RemoteConfig(); }
 
 void FirebaseRemoteConfigManager::InitRemoteConfig(std::function<void()> done) {
-  Service().SetDefaults(Keys::Defaults(), [this, done = std::move(done)]() mutable {
+  Service().SetDefaults(Keys::Defaults(), [this, life = std::weak_ptr<int>(life_), done = std::move(done)]() mutable {
+    if (life.expired()) return;
     Service().FetchAndActivate([done = std::move(done)](bool) {
       if (done) done();
     });
@@ -22,7 +23,9 @@ engine::RemoteValue FirebaseRemoteConfigManager::GetValues(const std::string& ke
 void FirebaseRemoteConfigManager::FetchData(std::function<void()> fetchSuccessCallback) {
   m_FetchSuccessCallback = std::move(fetchSuccessCallback);
   try {
-    Service().Fetch(0.0, [this](engine::FetchOutcome outcome) { FetchComplete(outcome); });
+    Service().Fetch(0.0, [this, life = std::weak_ptr<int>(life_)](engine::FetchOutcome outcome) {
+      if (!life.expired()) FetchComplete(outcome);
+    });
   } catch (const std::exception&) {
     // A fetch that cannot start is the same as one that never answers.
   }

@@ -3,6 +3,7 @@
 // start-up, reads single values and runs the on-demand fetch. It talks to the World's
 // remote-configuration service, whatever serves it.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/services/RemoteConfig.h"
@@ -30,6 +31,8 @@ class FirebaseRemoteConfigManager {
 
   engine::World& world_;
   std::function<void()> m_FetchSuccessCallback;
+  // The service answers later, maybe after this object has gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

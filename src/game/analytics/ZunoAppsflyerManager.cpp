@@ -29,7 +29,9 @@ void FacebookManager::Start() {
     social.ActivateApp();
     return;
   }
-  social.Init([this](bool ok) { InitCallback(ok); });
+  social.Init([this, life = std::weak_ptr<int>(life_)](bool ok) {
+    if (!life.expired()) InitCallback(ok);
+  });
 }
 
 void FacebookManager::InitCallback(bool ok) {

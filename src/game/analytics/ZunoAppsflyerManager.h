@@ -1,6 +1,7 @@
 #pragma once
 // Sends the attribution events to the World's attribution service, and writes the service's
 // conversion failures and app-open attributions to the log.
+#include <memory>
 #include <string>
 
 #include "engine/services/Analytics.h"
@@ -39,6 +40,7 @@ class FacebookManager : public Singleton<FacebookManager> {
  private:
   void InitCallback(bool ok);
   std::string userId_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

@@ -26,11 +26,14 @@ void ZunoFirebaseManager::Awake() {
   remoteConfig_ = std::make_unique<FirebaseRemoteConfigManager>(world());
   engine::Log::Info("Start Config");
   if (AdsManager* ads = AdsManager::Find()) ads->SetRemoteValues(this);
-  remoteConfig_->InitRemoteConfig([this] { RemoteConfigReady(); });
+  remoteConfig_->InitRemoteConfig([this, life = std::weak_ptr<int>(life_)] {
+    if (!life.expired()) RemoteConfigReady();
+  });
 }
 
 void ZunoFirebaseManager::OnDestroy() {
-  if (AdsManager* ads = AdsManager::Find()) ads->SetRemoteValues(nullptr);
+  life_.reset();
+  if (AdsManager* ads = AdsManager::Find(); ads != nullptr) ads->SetRemoteValues(nullptr);
   Singleton<ZunoFirebaseManager>::OnDestroy();
 }
 

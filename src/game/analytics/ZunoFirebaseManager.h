@@ -56,6 +56,8 @@ class ZunoFirebaseManager : public Singleton<ZunoFirebaseManager>, public IAdsRe
   void RemoteConfigReady();
 
   bool m_IsLoaded = false;
+  // The service answers later, maybe after this manager has gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
   std::unique_ptr<FirebaseAnalyticsManager> analytics_;
   std::unique_ptr<FirebaseRemoteConfigManager> remoteConfig_;
 };

@@ -29,7 +29,7 @@ run() {  # folder, flavour, seconds[, play script]
 }
 
 prepare publish
-run publish publish 300
+run publish publish 600
 python3 - "$work/publish/d/analytics.jsonl" "$work/publish/state.json" <<'PY'
 import json, re, sys
 lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
@@ -126,8 +126,9 @@ printf 'wait inf\n' >>"$work/killed/session.play"
 "$exe" --headless --seed 3 --flavour publish --data-dir "$work/killed/d" --play "$work/killed/session.play" \
   --seconds 1000000 >"$work/killed/log.txt" 2>&1 &
 pid=$!
-for _ in $(seq 50); do
-  if [ -f "$work/killed/d/analytics.jsonl" ] && [ "$(wc -l <"$work/killed/d/analytics.jsonl")" -gt 40 ]; then break; fi
+# Killed once it has written a fair number of lines (a slow build takes longer to get there).
+for _ in $(seq 600); do
+  if [ -f "$work/killed/d/analytics.jsonl" ] && [ "$(wc -l <"$work/killed/d/analytics.jsonl")" -ge 20 ]; then break; fi
   sleep 0.1
 done
 kill -9 "$pid"

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <ctime>
 
 namespace game::analytics {
 
@@ -18,12 +19,6 @@ std::string Fixed4(float value) {
   const auto result = std::to_chars(out, out + sizeof out, value, std::chars_format::fixed, 4);
   return std::string(out, result.ptr);
 }
-
-}  // namespace game::analytics
-
-#include <ctime>
-
-namespace game::analytics {
 
 std::string UtcSeconds(double secondsSinceEpoch) {
   const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);

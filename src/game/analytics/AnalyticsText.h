@@ -1,6 +1,6 @@
 #pragma once
-// How numbers are written into analytics parameters and the tracking journal: whatever the
-// device's locale, always with a decimal point.
+// How numbers and times are written into analytics parameters, the tracking journal and the
+// kit's log lines: whatever the device's locale, always with a decimal point.
 #include <string>
 
 namespace game::analytics {
@@ -9,10 +9,7 @@ namespace game::analytics {
 std::string FloatText(float value);
 // Four decimals ("12.5000").
 std::string Fixed4(float value);
-
-}  // namespace game::analytics
-
-namespace game::analytics {
 // A UTC time given in seconds since the epoch, as "2026-12-23 19:04:30Z".
 std::string UtcSeconds(double secondsSinceEpoch);
+
 }  // namespace game::analytics

@@ -2,9 +2,9 @@
 // The remote-configuration keys, their registered defaults (in registration order) and the
 // range a read number must keep. A key without a registered default reads false or 0 until a
 // value is fetched.
-#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/services/RemoteConfig.h"
 

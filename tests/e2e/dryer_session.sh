@@ -16,7 +16,7 @@ cat >"$work/d/ads.json" <<'JSON'
  "bannerAdUnitId":"e2e-banner","fillRate":0,"loadSeconds":1,"interstitialSeconds":5,
  "rewardedSeconds":15,"interstitialRevenue":0.01,"rewardedRevenue":0.02,"bannerRevenue":0.001}
 JSON
-"$exe" --headless --seed 11 --data-dir "$work/d" --play "$here/dryer_session.play" --state-out "$work/end.json" \
+"$exe" --headless --seed 11 --flavour publish --data-dir "$work/d" --play "$here/dryer_session.play" --state-out "$work/end.json" \
   >"$work/log.txt" 2>&1 || { tail -n 30 "$work/log.txt"; exit 1; }
 python3 - "$work" <<'PY'
 import json, os, sys
@@ -56,6 +56,16 @@ end = records("end.json")
 check(any(v["bodyType"] == LIVER and v["level"] for v in end["BodyDataSave"]["vensSaves"]), "the liver has a vein")
 check(blood(end, LIVER) > 0, "blood reaches the liver")
 check(os.path.getsize(os.path.join(work, "dryer_heating.png")) > 0, "the heating screenshot was written")
+# Progress tracking timed each organ's drying, from its arrival to its last piece collected.
+progress = end["ALManagerAndSave"]
+check(progress["listALDry"] == [], f"no drying is still being timed: {progress['listALDry']}")
+for organ in ("Lungs2", "Liver"):
+    check(any(l.startswith(f"Tracking Heater: {organ} duration: ") for l in progress["listStringTracking"]),
+          f"the journal has the {organ}'s drying")
+heaters = [json.loads(l) for l in open(os.path.join(work, "d", "analytics.jsonl")) if '"heater"' in l]
+check([(h["params"]["organ_name"], list(h["params"])) for h in heaters] ==
+      [("Lungs2", ["organ_name", "duration "]), ("Liver", ["organ_name", "duration "])], f"the heater events: {heaters}")
+check(all(float(h["params"]["duration "]) > 0 for h in heaters), "each drying took time")
 
 if failures:
     print("\n".join(failures))

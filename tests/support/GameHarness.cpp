@@ -24,7 +24,18 @@ GameHarness::GameHarness(const Options& options)
   engine::CanvasScaler::Ensure(*world_).SetScreenSize(options_.screenSize);
   if (options_.ads != nullptr) {
     services.SetAds(options_.ads);
+    services.SetAppOpenAds(options_.ads);
     options_.ads->AttachWorld(world_.get());
+  }
+  if (options_.analytics != nullptr) {
+    services.SetAnalytics(options_.analytics);
+    services.SetAttribution(options_.analytics);
+    services.SetSocial(options_.analytics);
+    options_.analytics->AttachWorld(world_.get());
+  }
+  if (options_.remoteConfig != nullptr) {
+    services.SetRemoteConfig(options_.remoteConfig);
+    options_.remoteConfig->SetClock(&clock_);
   }
   game_ = &BootGame(*world_, GameBootOptions{options_.versionStatus});
   if (options_.runStartUp) {
@@ -38,6 +49,7 @@ GameHarness::~GameHarness() {
   world_->MakeCurrent();
   if (options_.ads != nullptr) options_.ads->AttachWorld(nullptr);
   world_.reset();
+  if (options_.analytics != nullptr) options_.analytics->AttachWorld(nullptr);
 }
 
 void GameHarness::Step() {
@@ -46,6 +58,8 @@ void GameHarness::Step() {
   audio_.Advance(options_.frameTime);
   world_->Frame(options_.frameTime);
   if (options_.ads != nullptr) options_.ads->Advance(options_.frameTime);
+  if (options_.analytics != nullptr) options_.analytics->Advance();
+  if (options_.remoteConfig != nullptr) options_.remoteConfig->Advance(options_.frameTime);
   store_->Flush();  // the end of the frame, as the app does
 }
 

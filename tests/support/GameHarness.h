@@ -20,6 +20,8 @@
 #include "engine/core/World.h"
 #include "game/save/VersionStatus.h"
 #include "platform/ads/LocalAdsService.h"
+#include "platform/analytics/LocalAnalytics.h"
+#include "platform/remoteconfig/LocalRemoteConfig.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "support/TestServices.h"
@@ -48,6 +50,10 @@ class GameHarness {
     glm::vec2 screenSize{1080.0f, 1920.0f};
     // The ads service the game plays with, advanced with the frames; none: no ad ever loads.
     platform::LocalAdsService* ads = nullptr;
+    // The analytics, attribution and social services; none: events are dropped.
+    platform::LocalAnalytics* analytics = nullptr;
+    // The remote configuration, advanced with the frames; none: the start-up fetch never answers.
+    platform::LocalRemoteConfig* remoteConfig = nullptr;
   };
 
   GameHarness();

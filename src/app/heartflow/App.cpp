@@ -25,6 +25,9 @@
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/ads/AdsSettings.h"
 #include "platform/ads/LocalAdsService.h"
+#include "platform/analytics/EventLog.h"
+#include "platform/analytics/LocalAnalytics.h"
+#include "platform/remoteconfig/LocalRemoteConfig.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/files/AssetDirectory.h"
 #include "platform/files/DataDirectory.h"
@@ -33,6 +36,7 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/services/LocalNetwork.h"
 #include "platform/services/LogHaptics.h"
+#include "platform/services/RunClock.h"
 #include "platform/services/SystemClock.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -92,6 +96,7 @@ class ScriptTarget final : public engine::IScriptTarget {
     engine::Log::Info("screenshot: " + file);
   }
   void State(const std::string& file) override { WriteStateSnapshot(world_, file); }
+  void ApplicationPause(bool paused) override { world_.SetApplicationPaused(paused); }
 
  private:
   engine::World& world_;
@@ -198,11 +203,19 @@ int Run(const Options& options) {
     }
   }
   platform::LogHaptics haptics;
-  platform::SystemClock clock;
+  platform::SystemClock systemClock;
+  // Headless, the clock runs with the game, so timings on the wall clock play out as they would.
+  platform::RunClock runClock;
+  engine::IClock& clock = window ? static_cast<engine::IClock&>(systemClock) : runClock;
   platform::LocalNetwork network = platform::LocalNetwork::FromEnvironment();
   // Headless, an ad plays its length and closes by itself; in a window the player closes it.
   platform::LocalAdsService ads(platform::LoadAdsSettings(dataDir),
                                 {.autoClose = window == nullptr, .seed = options.seed});
+  platform::EventLog eventLog(dataDir / "analytics.jsonl");
+  platform::LocalAnalytics analytics(eventLog);
+  platform::LocalRemoteConfig remoteConfig(platform::EnsureRemoteConfigFile(dataDir));
+  remoteConfig.SetNetwork(&network);
+  remoteConfig.SetClock(&clock);
 
   engine::World world(options.seed);
   // Headless, what only follows the screen waits until a press or a picture needs it.
@@ -213,7 +226,14 @@ int Run(const Options& options) {
   world.services().SetClock(&clock);
   world.services().SetNetwork(&network);
   world.services().SetAds(&ads);
+  world.services().SetAppOpenAds(&ads);
   ads.AttachWorld(&world);
+  runClock.AttachWorld(&world);
+  world.services().SetAnalytics(&analytics);
+  world.services().SetAttribution(&analytics);
+  world.services().SetSocial(&analytics);
+  world.services().SetRemoteConfig(&remoteConfig);
+  analytics.AttachWorld(&world);
   if (window && window->RefreshRate() > 0) world.time().screenRefreshRate = window->RefreshRate();
 
   // Every picture the game draws is read once now, so a missing or broken one stops the game
@@ -272,6 +292,8 @@ int Run(const Options& options) {
       runner.Step(dt);
       world.Frame(dt);
       ads.Advance(dt);
+      analytics.Advance();
+      remoteConfig.Advance(dt);
       // The silent output ends one-shot clips by the time it is given.
       if (!sdlAudio) nullAudio.Advance(dt);
       if (window) {

@@ -8,6 +8,8 @@
 
 #include "app/heartflow/OutputFile.h"
 #include "engine/core/World.h"
+#include "game/ads/AppOpenAdsManager.h"
+#include "game/analytics/ZunoFirebaseManager.h"
 #include "game/boosts/WatchADSManager.h"
 #include "game/ui/PanelADS.h"
 #include "game/ui/PanelADSDefault.h"
@@ -82,6 +84,18 @@ nlohmann::ordered_json StateSnapshot(engine::World& world) {
   ads["showing"] = service.ShowingFormat();
   ads["banner"] = service.BannerShowing();
   state["ads"] = ads;
+  // The analytics start-up and the app-open ads.
+  if (auto* firebase = game::ZunoFirebaseManager::Find()) state["analyticsReady"] = firebase->IsFirebaseReady();
+  if (auto* aoa = game::AppOpenAdsManager::Find()) {
+    nlohmann::ordered_json appOpen = nlohmann::ordered_json::object();
+    appOpen["active"] = aoa->m_IsActive;
+    appOpen["loaded"] = aoa->m_Ad != 0;
+    appOpen["showing"] = aoa->m_IsShowingAd;
+    appOpen["locked"] = aoa->m_IsLockingOpenAds;
+    appOpen["minutesBetween"] = aoa->m_AoaTimeBetweenStep;
+    appOpen["pauseSeconds"] = aoa->m_AoaPauseTimeNeedToShowAds;
+    state["appOpenAds"] = appOpen;
+  }
 
   nlohmann::ordered_json records = nlohmann::ordered_json::object();
   auto& store = world.services().Store();

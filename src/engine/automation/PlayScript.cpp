@@ -60,7 +60,7 @@ std::vector<std::string> MakeKeyNames() {
 
 constexpr const char* kKeyHelp =
     "a to z, 0 to 9, space, return, escape, tab, backspace, delete, left, right, up, down, f1 to f12";
-constexpr const char* kCommands = "wait, wait-for, tap, tap-if, drag, key, screenshot, state";
+constexpr const char* kCommands = "wait, wait-for, tap, tap-if, drag, key, pause, resume, screenshot, state";
 
 }  // namespace
 
@@ -140,6 +140,9 @@ std::vector<ScriptCommand> ParsePlayScript(const std::string& text, const std::s
       c.kind = ScriptCommand::Kind::Drag;
       c.from = point(words[1]);
       c.to = point(words[2]);
+    } else if (verb == "pause" || verb == "resume") {
+      expect(1, verb == "pause" ? "pause" : "resume");
+      c.kind = verb == "pause" ? ScriptCommand::Kind::Pause : ScriptCommand::Kind::Resume;
     } else if (verb == "key") {
       expect(2, "key K");
       c.kind = ScriptCommand::Kind::Key;
@@ -213,6 +216,10 @@ bool PlayScriptRunner::Start(const ScriptCommand& c, float frameSeconds) {
       return true;
     case ScriptCommand::Kind::Key:
       target_.Key(c.text);
+      return true;
+    case ScriptCommand::Kind::Pause:
+    case ScriptCommand::Kind::Resume:
+      target_.ApplicationPause(c.kind == ScriptCommand::Kind::Pause);
       return true;
     case ScriptCommand::Kind::Screenshot:
     case ScriptCommand::Kind::State:

@@ -29,7 +29,7 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, WaitFor, Tap, TapIf, Drag, Key, Screenshot, State };
+  enum class Kind { Wait, WaitFor, Tap, TapIf, Drag, Key, Screenshot, State, Pause, Resume };
   Kind kind = Kind::Wait;
   std::string source;     // the script's name, for errors while it runs
   int line = 0;
@@ -68,6 +68,8 @@ class IScriptTarget {
   // written; the runner turns that into a PlayScriptError naming the script line.
   virtual void Screenshot(const std::string& file) = 0;
   virtual void State(const std::string& file) = 0;
+  // The application goes to the background and comes back.
+  virtual void ApplicationPause(bool paused) {}
 };
 
 // Plays commands frame by frame. Call Step once per frame before the world's frame, with the

@@ -94,7 +94,10 @@ Services::Services()
       defaultHaptics_(std::make_unique<SilentHaptics>()),
       defaultClock_(std::make_unique<SystemClock>()),
       defaultNetwork_(std::make_unique<ReachableNetwork>()),
-      defaultAds_(std::make_unique<NoAdsMediation>()) {}
+      defaultAds_(std::make_unique<NoAdsMediation>()),
+      defaultAnalytics_(std::make_unique<NoAnalytics>()),
+      defaultRemoteConfig_(std::make_unique<NoRemoteConfig>()),
+      defaultAppOpenAds_(std::make_unique<NoAppOpenAds>()) {}
 
 Services::~Services() = default;
 

@@ -6,10 +6,13 @@
 #include <memory>
 
 #include "engine/services/AdsMediation.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/AppOpenAds.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/RemoteConfig.h"
 
 namespace engine {
 
@@ -27,6 +30,12 @@ class Services {
   INetwork& Network() const { return network_ ? *network_ : *defaultNetwork_; }
   // Without a service set, no ad ever loads.
   IAdsMediation& Ads() const { return ads_ ? *ads_ : *defaultAds_; }
+  // Without services set, events are dropped, no fetch ever answers and no app-open ad loads.
+  IAnalyticsService& Analytics() const { return analytics_ ? *analytics_ : *defaultAnalytics_; }
+  IAttributionService& Attribution() const { return attribution_ ? *attribution_ : *defaultAnalytics_; }
+  ISocialService& Social() const { return social_ ? *social_ : *defaultAnalytics_; }
+  IRemoteConfig& RemoteConfig() const { return remoteConfig_ ? *remoteConfig_ : *defaultRemoteConfig_; }
+  IAppOpenAds& AppOpenAds() const { return appOpenAds_ ? *appOpenAds_ : *defaultAppOpenAds_; }
 
   void SetStore(IPreferenceStore* s) { store_ = s; }
   void SetAudio(IAudioOutput* a) { audio_ = a; }
@@ -34,6 +43,11 @@ class Services {
   void SetClock(IClock* c) { clock_ = c; }
   void SetNetwork(INetwork* n) { network_ = n; }
   void SetAds(IAdsMediation* a) { ads_ = a; }
+  void SetAnalytics(IAnalyticsService* a) { analytics_ = a; }
+  void SetAttribution(IAttributionService* a) { attribution_ = a; }
+  void SetSocial(ISocialService* s) { social_ = s; }
+  void SetRemoteConfig(IRemoteConfig* r) { remoteConfig_ = r; }
+  void SetAppOpenAds(IAppOpenAds* a) { appOpenAds_ = a; }
 
  private:
   IPreferenceStore* store_ = nullptr;
@@ -42,6 +56,11 @@ class Services {
   IClock* clock_ = nullptr;
   INetwork* network_ = nullptr;
   IAdsMediation* ads_ = nullptr;
+  IAnalyticsService* analytics_ = nullptr;
+  IAttributionService* attribution_ = nullptr;
+  ISocialService* social_ = nullptr;
+  IRemoteConfig* remoteConfig_ = nullptr;
+  IAppOpenAds* appOpenAds_ = nullptr;
 
   std::unique_ptr<IPreferenceStore> defaultStore_;
   std::unique_ptr<IAudioOutput> defaultAudio_;
@@ -49,6 +68,9 @@ class Services {
   std::unique_ptr<IClock> defaultClock_;
   std::unique_ptr<INetwork> defaultNetwork_;
   std::unique_ptr<IAdsMediation> defaultAds_;
+  std::unique_ptr<NoAnalytics> defaultAnalytics_;
+  std::unique_ptr<IRemoteConfig> defaultRemoteConfig_;
+  std::unique_ptr<IAppOpenAds> defaultAppOpenAds_;
 };
 
 }  // namespace engine

@@ -450,4 +450,20 @@ void World::FlushDestroys() {
   }
 }
 
+void World::SetApplicationPaused(bool paused) {
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  // A listener may register or remove others while it runs.
+  const auto listeners = pauseListeners_;
+  for (const auto& [owner, listener] : listeners) listener(paused);
+}
+
+void World::AddPauseListener(const void* owner, std::function<void(bool paused)> listener) {
+  pauseListeners_.emplace_back(owner, std::move(listener));
+}
+
+void World::RemovePauseListener(const void* owner) {
+  std::erase_if(pauseListeners_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
 }  // namespace engine

@@ -54,6 +54,14 @@ class World {
   // Whether frames of this world are drawn. On (the default), every frame runs the components'
   // Present; off (headless), Present runs only when something needs the screen to be current.
   bool Drawing() const { return drawing_; }
+
+  // The application going to the background (paused) and coming back, as the platform reports
+  // it: a window losing its focus or minimised, and regaining it. Listeners hear each change
+  // once, in the order they registered; an owner's registrations go with RemovePauseListener.
+  bool ApplicationPaused() const { return appPaused_; }
+  void SetApplicationPaused(bool paused);
+  void AddPauseListener(const void* owner, std::function<void(bool paused)> listener);
+  void RemovePauseListener(const void* owner);
   void SetDrawing(bool drawing) { drawing_ = drawing; }
   // Runs the Present of every started, active and enabled component if frames were skipped
   // since it last ran: call before building a draw list, hit-testing a press or asking where a
@@ -117,6 +125,8 @@ class World {
   void RemoveEndOfFrameHook(int id);
 
  private:
+  bool appPaused_ = false;
+  std::vector<std::pair<const void*, std::function<void(bool)>>> pauseListeners_;
   friend class Node;
   friend class Component;
 

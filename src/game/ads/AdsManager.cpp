@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-// The registered defaults of the remote keys, until remote configuration exists.
+// The registered defaults of the remote keys, for a facade without the analytics kit.
 class DefaultRemoteValues final : public IAdsRemoteValues {
  public:
   double GetDouble(const std::string& key) const override {

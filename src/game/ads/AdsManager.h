@@ -15,8 +15,8 @@
 
 namespace game {
 
-// The remote values the facade reads when remote configuration arrives. The remote
-// configuration code fills this in; until then the registered defaults answer.
+// The remote values the facade reads when remote configuration arrives; the analytics kit's
+// ZunoFirebaseManager answers them. Without it, the registered defaults answer.
 class IAdsRemoteValues {
  public:
   virtual ~IAdsRemoteValues() = default;
@@ -106,7 +106,7 @@ class AdsManager : public Singleton<AdsManager>, public IAdsFacade {
   void OnRewardVideoEarnSuccess();
   void OnRewardVideoShowFail();
 
-  // --- where it reports; the debug log until analytics exists ---
+  // --- where it reports (the analytics facade; the debug log without one) and what it reads ---
   IAdsTracking& Tracking() { return tracking_ ? *tracking_ : ownTracking_; }
   void SetTracking(IAdsTracking* tracking) { tracking_ = tracking; }
   void SetRemoteValues(const IAdsRemoteValues* values) { remote_ = values; }

@@ -4,6 +4,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/World.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AppOpenAdsManager.h"
 #include "game/ads/MaxMediationController.h"
 
 namespace game {
@@ -31,6 +32,8 @@ void RegisterAdsPrefabs() { engine::Prefabs::Register(AdsManager::kPrefab, Build
 void CreateAdsManager(engine::World& world) {
   if (!world.HasPrefab(AdsManager::kPrefab) || AdsManager::Find() != nullptr) return;
   world.Instantiate(AdsManager::kPrefab, nullptr);
+  if (AppOpenAdsManager::Find() == nullptr)
+    world.CreateNode(AppOpenAdsManager::kSingletonName).AddComponent<AppOpenAdsManager>();
 }
 
 }  // namespace game

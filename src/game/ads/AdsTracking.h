@@ -1,8 +1,9 @@
 #pragma once
 // Where the ads kit reports its steps: the analytics events with their parameters, the revenue of
 // each impression, and the first-ad milestones of the session and of the install. The analytics
-// and progress-tracking code fills this in; until it exists, DebugAdsTracking writes each event
-// to the log at debug level and keeps the milestones for the run.
+// facade (ZunoAnalyticsManager) fills this in; a facade without the analytics kit (a bare World
+// in a test) falls back to DebugAdsTracking, which writes each event to the log at debug level
+// and keeps the milestones for the run.
 #include <string>
 #include <utility>
 #include <vector>

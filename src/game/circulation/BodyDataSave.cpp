@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/analytics/ProgressTracking.h"
 #include "game/circulation/BodyDataConfig.h"
 #include "game/circulation/DoubleIncomeTime.h"
 #include "game/circulation/CirculationContext.h"
@@ -124,6 +125,7 @@ void BodyDataSave::FirstLoad() {
 void BodyDataSave::CheckFirstGame() {
   if (!markFirstGame) return;
   markFirstGame = false;
+  tracking::StartMileStone(BodyPathType::Brain);
 }
 
 void BodyDataSave::AddChapter() {
@@ -158,6 +160,7 @@ void BodyDataSave::AddBloodCoin(const BigNumber& amount) {
 void BodyDataSave::AddBloodCoin(float amount) {
   bloodCoin.Add(BigNumber(amount));
   circulation::Trigger(EventName::BloodCoinChange);
+  tracking::SaveTimePlayLevel();
   MarkAndSave();
 }
 
@@ -182,7 +185,9 @@ void BodyDataSave::AddExp() {
 
 void BodyDataSave::LevelUp() {
   if (currentLevel >= kMaxLevel) return;
+  tracking::LevelUp(currentLevel);
   currentLevel += 1;
+  tracking::TrackLevel();
   currentExp = 0;
   currentMaxExp = circulation::BodyConfig().GetExpLevelRequire(currentLevel - 1);
   circulation::Trigger(EventName::LevelUp);
@@ -256,6 +261,7 @@ void BodyDataSave::AddBodyPath(BodyPathType bodyType) {
   VensSave v;
   v.bodyType = bodyType;
   vensSaves.push_back(v);
+  if (!markFirstGame) tracking::StartMileStone(bodyType);
   circulation::Log("Change next body path!");
   nextBodyPath = circulation::BodyConfig().GetNextBodyPath(nextBodyPath);
   circulation::Trigger(EventName::AddBodyPath, bodyType);
@@ -285,6 +291,7 @@ void BodyDataSave::AddBloodToEntry(BodyPathTypeBlood& entry, float amount) {
   if (entry.currentBlood >= max) return;
   if (entry.currentBlood + amount >= max) {
     entry.currentBlood = max;
+    tracking::MileStoneDone(entry.bodyType);
     OnBodyPathDone();
   } else {
     entry.currentBlood += amount;

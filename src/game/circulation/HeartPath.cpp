@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/analytics/ProgressTracking.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
@@ -230,6 +231,7 @@ void HeartPath::OnMouseDown() {
   if (!circulation::TutorialFinished(TutorialType::PurchaseVein)) return;
   if (save.levelVeinSave == 0) return;
 
+  tracking::OnHeartTab();
   if (auto* hud = circulation::Hud()) hud->AddClickEffect(world().input().PointerPosition());
 
   if (timeReTouch > 0) return;

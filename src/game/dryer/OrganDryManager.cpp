@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/analytics/ProgressTracking.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/spatial/Camera.h"
@@ -178,6 +179,7 @@ void OrganDryManager::ContentArrived() {
   engine::Node& organ = *sellectedToCut->organObj;
   organ.localScale = glm::vec3(0.0f);
   organ.SetActive(true);
+  tracking::StartDryOrgan(newOrgan);
   for (size_t i = 0; i < sellectedToCut->pieces.size(); ++i) {
     engine::Node& piece = *sellectedToCut->pieces[i];
     if (i < sellectedToCut->piecesRest.size()) piece.localPosition = sellectedToCut->piecesRest[i];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/analytics/ProgressTracking.h"
 #include "game/foundation/EventManager.h"
 #include "game/save/ProfileManager.h"
 
@@ -183,6 +184,7 @@ void OrganDryerSave::OnCollectDryedPiece(BodyPathType bodyPathType) {
   pieceDried -= 1;
   it->pieceAmount -= 1;
   if (it->pieceAmount <= 0) {
+    tracking::StopDryOrgan(bodyPathType);
     dryedOrgan.push_back(bodyPathType);
     organToDries.erase(it);
   }

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "game/ads/AdsPrefabs.h"
+#include "game/analytics/AnalyticsPrefabs.h"
 #include "game/boosts/WatchADSManager.h"
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/BodyScene.h"
@@ -77,6 +78,7 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
   EventBusHost::Instance();
   // The ads kit comes before the game, as its listeners must be in place first.
   CreateAdsManager(world);
+  CreateAnalyticsKit(world);
 
   // The game manager and the two presentation managers it holds, wired as the scene would be.
   GameManager& game = MakeInactive<GameManager>(world, GameManager::kSingletonName);

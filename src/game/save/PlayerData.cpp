@@ -6,6 +6,7 @@
 namespace game {
 
 void PlayerData::LoadData() {
+  aLManagerAndSave.LoadData();
   resourseSave.LoadData();
   tutorialSave.LoadData();
   organDryerSave.LoadData();
@@ -17,8 +18,14 @@ void PlayerData::LoadData() {
     game->audioManager->PlayAudio();
 }
 
-void PlayerData::OnUpdate(float deltaTime) { bodyDataSave.OnUpdate(deltaTime); }
+void PlayerData::OnUpdate(float deltaTime) {
+  bodyDataSave.OnUpdate(deltaTime);
+  aLManagerAndSave.OnUpdate(deltaTime);
+}
 
-void PlayerData::CheckFirstGame() { bodyDataSave.CheckFirstGame(); }
+void PlayerData::CheckFirstGame() {
+  aLManagerAndSave.CheckFirstGame();
+  bodyDataSave.CheckFirstGame();
+}
 
 }  // namespace game

@@ -5,6 +5,7 @@
 //
 // A record joins in three places: a member here in the record order, its LoadData in
 // LoadData() in the load order, and (if it has one) its per-frame step in OnUpdate().
+#include "game/analytics/ALManagerAndSave.h"
 #include "game/circulation/BodyDataSave.h"
 #include "game/dryer/OrganDryerSave.h"
 #include "game/save/ResourseSave.h"
@@ -15,6 +16,7 @@ namespace game {
 
 struct PlayerData {
   // In record order.
+  ALManagerAndSave aLManagerAndSave;
   ResourseSave resourseSave;
   OrganDryerSave organDryerSave;
   BodyDataSave bodyDataSave;

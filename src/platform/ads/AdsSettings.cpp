@@ -56,6 +56,7 @@ AdsSettings AdsSettings::Defaults() {
   s.interstitialAdUnitId = RandomHex(gen, 16);
   s.rewardedAdUnitId = RandomHex(gen, 16);
   s.bannerAdUnitId = RandomHex(gen, 16);
+  s.appOpenAdUnitId = RandomHex(gen, 16);
   return s;
 }
 
@@ -65,6 +66,7 @@ std::string AdsSettingsText(const AdsSettings& s) {
   j["interstitialAdUnitId"] = s.interstitialAdUnitId;
   j["rewardedAdUnitId"] = s.rewardedAdUnitId;
   j["bannerAdUnitId"] = s.bannerAdUnitId;
+  j["appOpenAdUnitId"] = s.appOpenAdUnitId;
   j["fillRate"] = s.fillRate;
   j["loadSeconds"] = s.loadSeconds;
   j["interstitialSeconds"] = s.interstitialSeconds;
@@ -86,6 +88,8 @@ AdsSettings ParseAdsSettings(const std::string& text, const AdsSettings& default
   ReadId(j, "interstitialAdUnitId", s.interstitialAdUnitId);
   ReadId(j, "rewardedAdUnitId", s.rewardedAdUnitId);
   ReadId(j, "bannerAdUnitId", s.bannerAdUnitId);
+  // Files written before app-open ads lack it: a fresh identifier serves, without a warning.
+  if (j.contains("appOpenAdUnitId")) ReadId(j, "appOpenAdUnitId", s.appOpenAdUnitId);
   ReadNumber(j, "fillRate", 0.0, 1.0, s.fillRate);
   ReadNumber(j, "loadSeconds", 0.0, 600.0, s.loadSeconds);
   ReadNumber(j, "interstitialSeconds", 0.5, 600.0, s.interstitialSeconds);
@@ -94,7 +98,7 @@ AdsSettings ParseAdsSettings(const std::string& text, const AdsSettings& default
   ReadNumber(j, "rewardedRevenue", 0.0, 100.0, s.rewardedRevenue);
   ReadNumber(j, "bannerRevenue", 0.0, 100.0, s.bannerRevenue);
   for (const auto& [key, value] : j.items()) {
-    static const char* kKnown[] = {"sdkKey", "interstitialAdUnitId", "rewardedAdUnitId", "bannerAdUnitId",
+    static const char* kKnown[] = {"sdkKey", "interstitialAdUnitId", "rewardedAdUnitId", "bannerAdUnitId", "appOpenAdUnitId",
                                    "fillRate", "loadSeconds", "interstitialSeconds", "rewardedSeconds",
                                    "interstitialRevenue", "rewardedRevenue", "bannerRevenue"};
     bool known = false;

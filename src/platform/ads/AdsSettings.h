@@ -14,6 +14,8 @@ struct AdsSettings {
   std::string interstitialAdUnitId;
   std::string rewardedAdUnitId;
   std::string bannerAdUnitId;
+  // The app-open ads of the separate app-open ad service this one also plays.
+  std::string appOpenAdUnitId;
   // Share of loads that bring an ad, 0..1.
   double fillRate = 0.9;
   // Seconds a load takes before it answers.

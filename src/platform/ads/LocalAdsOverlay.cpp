@@ -93,7 +93,7 @@ void LocalAdsService::BuildOverlay() {
   engine::Image& tag = Fill(root, "tag", -kW / 2 + 190, -kH / 2 + 80, 320, 70, kSponsor, 12.0f);
   Words(tag.node(), "text", 0, 0, 300, 60, "ADVERTISEMENT", 32.0f, kInk, true);
   engine::Text& format = Words(root, "format", -kW / 2 + 330, -kH / 2 + 150, 600, 50,
-                               rewarded ? "Rewarded video" : "Sponsored break", 34.0f, kPaper.WithAlpha(0.7f), false);
+                               rewarded ? "Rewarded video" : showing_->appOpen ? "Welcome back" : "Sponsored break", 34.0f, kPaper.WithAlpha(0.7f), false);
   format.hAlign = engine::TextHAlign::Left;
 
   // The sponsor's "product": a can drawn in a few shapes.

@@ -26,7 +26,7 @@ void CallAll(const std::vector<H>& handlers, const A&... args) {
 }  // namespace
 
 LocalAdsService::LocalAdsService(AdsSettings settings, Options options)
-    : settings_(std::move(settings)), options_(options), random_(options.seed) {}
+    : settings_(std::move(settings)), options_(options), random_(options.seed), appOpenRandom_(options.seed + 1u) {}
 
 LocalAdsService::~LocalAdsService() = default;
 
@@ -130,7 +130,7 @@ void LocalAdsService::Show(bool rewarded, const std::string& id) {
   if (showing_) return fail(kAlreadyShowing, "AD_ALREADY_SHOWING", "another ad is on screen");
   if (!Ready(rewarded, id)) return fail(kNotReady, "AD_NOT_READY", "no ad loaded for this unit");
   (rewarded ? rewardedUnits_ : interUnits_)[id].state = UnitState::Idle;  // an ad is shown once
-  showing_ = Showing{rewarded, id, 0.0, rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds, false};
+  showing_ = Showing{rewarded, id, 0.0, rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds, false, false, {}};
   BuildOverlay();
   Queue([&h, id, info] {
     CallAll(h.displayed, id, info);
@@ -151,11 +151,50 @@ void LocalAdsService::CloseAd() {
   if (closed.rewarded && !closed.rewardSent)
     engine::Log::Info("ads: rewarded video closed after " + std::to_string(static_cast<int>(closed.elapsed)) +
                       " s of " + std::to_string(static_cast<int>(closed.length)) + " s: no reward");
+  if (closed.appOpen) {
+    Queue([events = closed.appOpenEvents] {
+      if (events.closed) events.closed();
+    });
+    return;
+  }
   Queue([&h, id = closed.unit, info] { CallAll(h.hidden, id, info); });
+}
+
+// ---- app-open ads ----
+
+void LocalAdsService::LoadAppOpenAd(const std::string& adUnitId, std::function<void(int, const std::string&)> done) {
+  if (adUnitId != settings_.appOpenAdUnitId) {
+    Queue([done = std::move(done)] {
+      if (done) done(0, "unknown ad unit");
+    });
+    return;
+  }
+  // A new load takes over from one still running.
+  appOpenLoad_ = AppOpenLoad{settings_.loadSeconds, std::move(done)};
+}
+
+void LocalAdsService::ShowAppOpenAd(int adId, engine::AppOpenAdEvents events) {
+  auto fail = [this, &events](const char* message) {
+    Queue([failed = events.failedToPresent, message] {
+      if (failed) failed(message);
+    });
+  };
+  if (showing_) return fail("another ad is on screen");
+  if (adId <= 0 || adId != appOpenReady_) return fail("the ad is not loaded or was shown already");
+  appOpenReady_ = 0;
+  showing_ = Showing{false, settings_.appOpenAdUnitId, 0.0, settings_.interstitialSeconds, false, true, events};
+  BuildOverlay();
+  const long long micros = static_cast<long long>(settings_.interstitialRevenue * 1e6 + 0.5);
+  Queue([events, micros] {
+    if (events.opened) events.opened();
+    if (events.impression) events.impression();
+    if (events.paid) events.paid("USD", micros);
+  });
 }
 
 std::string LocalAdsService::ShowingFormat() const {
   if (!showing_) return {};
+  if (showing_->appOpen) return "appopen";
   return showing_->rewarded ? "rewarded" : "interstitial";
 }
 
@@ -200,6 +239,19 @@ void LocalAdsService::Advance(double seconds) {
       if (unit.state != UnitState::Loading) continue;
       unit.left -= seconds;
       if (unit.left <= 0.0) Finish(unit, rewarded, id);
+    }
+  }
+  if (appOpenLoad_) {
+    appOpenLoad_->left -= seconds;
+    if (appOpenLoad_->left <= 0.0) {
+      auto done = std::move(appOpenLoad_->done);
+      appOpenLoad_.reset();
+      std::uniform_real_distribution<double> draw(0.0, 1.0);
+      const int id = draw(appOpenRandom_) < settings_.fillRate ? nextAppOpenId_++ : 0;
+      if (id > 0) appOpenReady_ = id;
+      Queue([done = std::move(done), id] {
+        if (done) done(id, id > 0 ? "" : "no ad to show");
+      });
     }
   }
   if (banner_.created && !banner_.loaded) {

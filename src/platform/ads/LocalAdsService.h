@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/services/AdsMediation.h"
+#include "engine/services/AppOpenAds.h"
 #include "platform/ads/AdsSettings.h"
 
 namespace engine {
@@ -25,7 +26,9 @@ class World;
 
 namespace platform {
 
-class LocalAdsService final : public engine::IAdsMediation {
+// It also plays the app-open ads of a mobile ads service (IAppOpenAds): loaded like the others,
+// shown in the same overlay, for the interstitial's length.
+class LocalAdsService final : public engine::IAdsMediation, public engine::IAppOpenAds {
  public:
   struct Options {
     // Headless: a shown ad closes by itself when its length has played.
@@ -95,6 +98,11 @@ class LocalAdsService final : public engine::IAdsMediation {
   std::string SdkKeySetting() const override { return settings_.sdkKey; }
   std::string AdUnitSetting(const std::string& format) const override;
 
+  // --- engine::IAppOpenAds ---
+  void LoadAppOpenAd(const std::string& adUnitId, std::function<void(int adId, const std::string& error)> done) override;
+  void ShowAppOpenAd(int adId, engine::AppOpenAdEvents events) override;
+  std::string AppOpenAdUnitSetting() const override { return settings_.appOpenAdUnitId; }
+
  private:
   enum class UnitState { Idle, Loading, Ready };
   struct Unit {
@@ -112,6 +120,12 @@ class LocalAdsService final : public engine::IAdsMediation {
     double elapsed = 0.0;
     double length = 0.0;
     bool rewardSent = false;
+    bool appOpen = false;
+    engine::AppOpenAdEvents appOpenEvents;
+  };
+  struct AppOpenLoad {
+    double left = 0.0;
+    std::function<void(int, const std::string&)> done;
   };
   struct Banner {
     bool created = false;
@@ -151,6 +165,11 @@ class LocalAdsService final : public engine::IAdsMediation {
   std::vector<engine::AdEvent> bannerLoaded_, bannerRevenue_;
   std::map<std::string, Unit> interUnits_, rewardedUnits_;
   std::optional<Showing> showing_;
+  std::optional<AppOpenLoad> appOpenLoad_;
+  int appOpenReady_ = 0;
+  int nextAppOpenId_ = 1;
+  // Its own draws, so app-open loads leave the other formats' fills as they were.
+  std::mt19937 appOpenRandom_;
   Banner banner_;
   std::vector<std::function<void()>> pending_;
 

@@ -111,7 +111,20 @@ void Window::Destroy(bool stopVideo) {
   }
 }
 
-bool Window::PollEvents(engine::World& world) { return PollEvents(world.input()); }
+bool Window::PollEvents(engine::World& world) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT) {
+      WindowEvent(e.window.event);
+      // A window out of focus or minimised is an app in the background.
+      const uint8_t event = e.window.event;
+      if (event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MINIMIZED) world.SetApplicationPaused(true);
+      if (event == SDL_WINDOWEVENT_FOCUS_GAINED || event == SDL_WINDOWEVENT_RESTORED) world.SetApplicationPaused(false);
+    }
+    if (events_.Translate(e, world.input())) quit_ = true;
+  }
+  return !quit_;
+}
 
 bool Window::PollEvents(engine::Input& input) {
   SDL_Event e;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../TempDir.h"
+#include "engine/core/World.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -202,6 +203,40 @@ TEST_F(WindowTest, MouseEventsReachTheInputInCanvasPixels) {
   SDL_PushEvent(&quit);
   EXPECT_FALSE(window.PollEvents(input));
   EXPECT_TRUE(window.QuitRequested());
+}
+
+// A window out of focus or minimised is a game in the background; back in focus or restored, it
+// has returned. Each change reaches the World once.
+TEST_F(WindowTest, FocusAndMinimisingPauseAndResumeTheGame) {
+  platform::Window window(platform::WindowOptions{});
+  engine::World world;
+  // The window's own first events (shown, focus) come first.
+  for (int i = 0; i < 5; ++i) {
+    SDL_Delay(20);
+    window.PollEvents(world);
+  }
+  world.SetApplicationPaused(false);
+  std::vector<bool> heard;
+  world.AddPauseListener(&heard, [&heard](bool paused) { heard.push_back(paused); });
+  struct Case {
+    Uint8 event;
+    bool paused;
+  };
+  for (const Case& c : std::vector<Case>{{SDL_WINDOWEVENT_FOCUS_LOST, true},
+                                         {SDL_WINDOWEVENT_MINIMIZED, true},
+                                         {SDL_WINDOWEVENT_RESTORED, false},
+                                         {SDL_WINDOWEVENT_MINIMIZED, true},
+                                         {SDL_WINDOWEVENT_FOCUS_GAINED, false}}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = c.event;
+    e.window.windowID = SDL_GetWindowID(window.Handle());
+    SDL_PushEvent(&e);
+    window.PollEvents(world);
+    EXPECT_EQ(world.ApplicationPaused(), c.paused) << static_cast<int>(c.event);
+  }
+  EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
+  world.RemovePauseListener(&heard);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/heartflow/OutputFile.h"
 #include "app/heartflow/SceneView.h"
+#include "app/heartflow/SessionRecorder.h"
 #include "app/heartflow/StateSnapshot.h"
 #include "engine/Log.h"
 #include "engine/automation/PlayScript.h"
@@ -77,6 +78,8 @@ class ScriptTarget final : public engine::IScriptTarget {
   void PointerMove(float x, float y) override { world_.input().InjectPointerMove({x, y}); }
   void PointerUp(float x, float y) override { world_.input().InjectPointerUp({x, y}); }
   void Key(const std::string& key) override { world_.input().InjectKey(key); }
+  void KeyDown(const std::string& key) override { world_.input().InjectKeyDown(key); }
+  void KeyUp(const std::string& key) override { world_.input().InjectKeyUp(key); }
   // Throws OutputFileError naming the file and the reason when it cannot be written.
   void Screenshot(const std::string& file) override {
     engine::DrawList list = SceneDrawList(world_);
@@ -206,7 +209,8 @@ int Run(const Options& options) {
   platform::SystemClock systemClock;
   // Headless, the clock runs with the game, so timings on the wall clock play out as they would.
   platform::RunClock runClock;
-  engine::IClock& clock = window ? static_cast<engine::IClock&>(systemClock) : runClock;
+  // A recorded session runs on the game's clock too, so its replay sees the same times.
+  engine::IClock& clock = window && !options.record ? static_cast<engine::IClock&>(systemClock) : runClock;
   platform::LocalNetwork network = platform::LocalNetwork::FromEnvironment();
   // Headless, an ad plays its length and closes by itself; in a window the player closes it.
   platform::LocalAdsService ads(platform::LoadAdsSettings(dataDir),
@@ -265,6 +269,13 @@ int Run(const Options& options) {
     return lines;
   });
 
+  std::unique_ptr<SessionRecorder> recorder;
+  if (options.record) {
+    recorder = std::make_unique<SessionRecorder>(RecordingSettings{
+        .seed = options.seed, .frameSeconds = options.fixedDt, .flavour = options.flavour, .autoplay = options.autoplay});
+    world.input().SetObserver([&recorder](const engine::Input::Applied& e) { recorder->Observe(e); });
+  }
+
   ScriptTarget target(world, window.get(), screen);
   engine::PlayScriptRunner runner(std::move(script), target);
   const bool scripted = options.play.has_value();
@@ -285,11 +296,13 @@ int Run(const Options& options) {
       if (window) {
         if (!window->PollEvents(world)) break;
         auto now = std::chrono::steady_clock::now();
-        // A long stall (a dragged window, a debugger) must not jump the game forward.
-        dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        // A long stall (a dragged window, a debugger) must not jump the game forward. A recorded
+        // session keeps the fixed frame time, so that its replay runs the very same frames.
+        if (!recorder) dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
         last = now;
       }
       runner.Step(dt);
+      if (recorder) recorder->BeginFrame();
       world.Frame(dt);
       ads.Advance(dt);
       analytics.Advance();
@@ -315,6 +328,11 @@ int Run(const Options& options) {
   try {
     if (options.screenshot) target.Screenshot(*options.screenshot);
     if (options.stateOut) WriteStateSnapshot(world, *options.stateOut);
+    if (recorder) {
+      world.input().SetObserver({});
+      recorder->Write(*options.record);
+      engine::Log::Info("recorded session: " + *options.record);
+    }
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());
     exitCode = 1;

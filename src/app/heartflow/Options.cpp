@@ -50,7 +50,7 @@ ParseResult ParseOptions(int argc, char** argv) {
 
   // Numbers are taken as text and checked here, so a bad one is refused with its range in words.
   std::string dataDir, seed, fixedDt, seconds, logLevel;
-  std::string play, stateOut, screenshot, windowSize;
+  std::string play, stateOut, screenshot, windowSize, record;
   cli.add_flag("--headless", o.headless, "Run without a window (tests, automation, balancing)");
   auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Directory of the save store and log (default $XDG_DATA_HOME/heartflow)")
                          ->type_name("DIR");
@@ -63,6 +63,11 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--play", play, "Play script: wait S, wait-for NAME S, tap NAME, tap-if NAME, drag FROM TO, key K, "
                                  "screenshot FILE, state FILE")
       ->check(CLI::ExistingFile);
+  auto* recordOpt = cli.add_option("--record", record,
+                                   "Write the session's presses, drags and keys as a play script; replay it "
+                                   "with --play FILE and the same --seed (recording runs at the fixed frame time)")
+                       ->type_name("FILE");
+  cli.add_flag("--autoplay", o.autoplay, "The auto-play bot plays the game");
   auto* stateOutOpt = cli.add_option("--state-out", stateOut, "Write a JSON snapshot of the game's state at exit")
                           ->type_name("FILE");
   auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame at exit")
@@ -138,7 +143,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   // Outputs go only to a regular file or a new path: checked now, so a long run does not end by
   // refusing, and again when writing.
   for (auto [opt, text, field] : {std::tuple{stateOutOpt, &stateOut, &o.stateOut},
-                                  std::tuple{screenshotOpt, &screenshot, &o.screenshot}}) {
+                                  std::tuple{screenshotOpt, &screenshot, &o.screenshot},
+                                  std::tuple{recordOpt, &record, &o.record}}) {
     if (opt->count() == 0) continue;
     if (text->empty()) return bad(opt->get_name() + " must name a file; it is empty");
     if (auto problem = OutputPathProblem(*text))

@@ -19,6 +19,9 @@ struct Options {
   std::string flavour = "normal";      // publish | cheat | nocheat | normal
   std::optional<std::string> play;     // play script file
   std::optional<std::string> stateOut;
+  // Writes the session's presses, drags and keys, with their game times, as a play script.
+  std::optional<std::string> record;
+  bool autoplay = false;               // the bot plays the game
   std::optional<std::string> screenshot;
   // "sqlite": the save store in the data directory. "memory": a store in memory that starts from
   // a copy of the saved progress (if any) and writes nothing back, for runs that need no saving.

@@ -60,7 +60,8 @@ std::vector<std::string> MakeKeyNames() {
 
 constexpr const char* kKeyHelp =
     "a to z, 0 to 9, space, return, escape, tab, backspace, delete, left, right, up, down, f1 to f12";
-constexpr const char* kCommands = "wait, wait-for, tap, tap-if, drag, key, pause, resume, screenshot, state";
+constexpr const char* kCommands =
+    "wait, wait-for, tap, tap-if, drag, key, pause, resume, screenshot, state, down, move, up, keydown, keyup";
 
 }  // namespace
 
@@ -143,6 +144,16 @@ std::vector<ScriptCommand> ParsePlayScript(const std::string& text, const std::s
     } else if (verb == "pause" || verb == "resume") {
       expect(1, verb == "pause" ? "pause" : "resume");
       c.kind = verb == "pause" ? ScriptCommand::Kind::Pause : ScriptCommand::Kind::Resume;
+    } else if (verb == "down" || verb == "move" || verb == "up") {
+      expect(2, verb == "down" ? "down x,y" : verb == "move" ? "move x,y" : "up x,y");
+      c.kind = verb == "down" ? ScriptCommand::Kind::Down : verb == "move" ? ScriptCommand::Kind::Move : ScriptCommand::Kind::Up;
+      c.from = point(words[1]);
+      if (!c.from.x) fail(verb + " needs a point x,y, not a name");
+    } else if (verb == "keydown" || verb == "keyup") {
+      expect(2, verb == "keydown" ? "keydown K" : "keyup K");
+      c.kind = verb == "keydown" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
+      c.text = Lower(words[1]);
+      if (!IsScriptKey(c.text)) fail("unknown key \"" + words[1] + "\" (" + kKeyHelp + ")");
     } else if (verb == "key") {
       expect(2, "key K");
       c.kind = ScriptCommand::Kind::Key;
@@ -217,6 +228,22 @@ bool PlayScriptRunner::Start(const ScriptCommand& c, float frameSeconds) {
     case ScriptCommand::Kind::Key:
       target_.Key(c.text);
       return true;
+    // Raw events take no frame of their own: a recorded frame's events all land in that frame.
+    case ScriptCommand::Kind::Down:
+      target_.PointerDown(*c.from.x, *c.from.y);
+      return false;
+    case ScriptCommand::Kind::Move:
+      target_.PointerMove(*c.from.x, *c.from.y);
+      return false;
+    case ScriptCommand::Kind::Up:
+      target_.PointerUp(*c.from.x, *c.from.y);
+      return false;
+    case ScriptCommand::Kind::KeyDown:
+      target_.KeyDown(c.text);
+      return false;
+    case ScriptCommand::Kind::KeyUp:
+      target_.KeyUp(c.text);
+      return false;
     case ScriptCommand::Kind::Pause:
     case ScriptCommand::Kind::Resume:
       target_.ApplicationPause(c.kind == ScriptCommand::Kind::Pause);

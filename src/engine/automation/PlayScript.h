@@ -6,6 +6,8 @@
 //   tap-if NAME       the same when the node is on screen; otherwise go on to the next line
 //   drag FROM TO      press at FROM, move to TO over a few frames, release; FROM/TO are names or x,y
 //   key K             press a key (one of ScriptKeyNames(): "s", "escape", ...)
+//   down x,y | move x,y | up x,y     one raw pointer event, in the same frame as the next command
+//   keydown K | keyup K              one raw key event, likewise (what --record writes)
 //   screenshot FILE   write a picture of the current frame
 //   state FILE        write the state snapshot
 // Blank lines and lines starting with '#' are ignored; a UTF-8 byte-order mark at the start is
@@ -29,7 +31,7 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, WaitFor, Tap, TapIf, Drag, Key, Screenshot, State, Pause, Resume };
+  enum class Kind { Wait, WaitFor, Tap, TapIf, Drag, Key, Screenshot, State, Pause, Resume, Down, Move, Up, KeyDown, KeyUp };
   Kind kind = Kind::Wait;
   std::string source;     // the script's name, for errors while it runs
   int line = 0;
@@ -64,6 +66,9 @@ class IScriptTarget {
   virtual void PointerMove(float x, float y) = 0;
   virtual void PointerUp(float x, float y) = 0;
   virtual void Key(const std::string& key) = 0;
+  // Raw key edges, for recorded sessions; a target that only knows whole presses may ignore them.
+  virtual void KeyDown(const std::string& key) {}
+  virtual void KeyUp(const std::string& key) {}
   // Both throw (any std::exception, saying the path and the reason) when the file cannot be
   // written; the runner turns that into a PlayScriptError naming the script line.
   virtual void Screenshot(const std::string& file) = 0;

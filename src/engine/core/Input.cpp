@@ -47,6 +47,7 @@ void Input::BeginFrame() {
   std::vector<Event> events;
   events.swap(queue_);
   for (const Event& e : events) {
+    if (observer_) observer_(e);
     switch (e.kind) {
       case Event::Kind::Down:
         position_ = e.pos;

@@ -3,6 +3,7 @@
 // any time; they take effect at the next frame's input step, so every component sees the same
 // state for a whole frame. Positions are canvas pixels: a logical 1080 x 1920 screen, origin top
 // left, y down.
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +44,15 @@ class Input {
   void InjectKeyDown(const std::string& name);
   void InjectKeyUp(const std::string& name);
 
+  // One raw event as it takes effect at a frame's input step, for recording a session.
+  struct Applied {
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+    glm::vec2 pos{};
+    std::string key;
+  };
+  // Sees every event at the input step that applies it; empty to stop.
+  void SetObserver(std::function<void(const Applied&)> observer) { observer_ = std::move(observer); }
+
   // Drops everything held and queued (focus lost, world reset).
   void Clear();
 
@@ -51,11 +61,7 @@ class Input {
   void BeginFrame();
 
  private:
-  struct Event {
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp } kind;
-    glm::vec2 pos{};
-    std::string key;
-  };
+  using Event = Applied;
   static std::string Normalise(const std::string& name);
 
   std::vector<Event> queue_;
@@ -63,6 +69,7 @@ class Input {
   glm::vec2 position_{0.0f, 0.0f}, lastPosition_{0.0f, 0.0f}, pressPosition_{0.0f, 0.0f};
   std::unordered_set<std::string> keysDown_, keysHeld_, keysUp_;
   std::vector<std::string> keysDownOrder_;
+  std::function<void(const Applied&)> observer_;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ GameHarness::GameHarness(const Options& options)
     services.SetSocial(options_.analytics);
     options_.analytics->AttachWorld(world_.get());
   }
+  services.SetNotifications(options_.notifications);
   if (options_.remoteConfig != nullptr) {
     services.SetRemoteConfig(options_.remoteConfig);
     options_.remoteConfig->SetClock(&clock_);

@@ -54,6 +54,8 @@ class GameHarness {
     platform::LocalAnalytics* analytics = nullptr;
     // The remote configuration, advanced with the frames; none: the start-up fetch never answers.
     platform::LocalRemoteConfig* remoteConfig = nullptr;
+    // The local notification service; none: nothing is kept.
+    engine::ILocalNotifications* notifications = nullptr;
   };
 
   GameHarness();

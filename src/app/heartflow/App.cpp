@@ -34,6 +34,7 @@
 #include "platform/files/DataDirectory.h"
 #include "platform/files/DataDirectoryLock.h"
 #include "platform/log/LogSinks.h"
+#include "platform/notifications/LocalNotificationService.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/services/LocalNetwork.h"
 #include "platform/services/LogHaptics.h"
@@ -220,6 +221,9 @@ int Run(const Options& options) {
   platform::LocalRemoteConfig remoteConfig(platform::EnsureRemoteConfigFile(dataDir));
   remoteConfig.SetNetwork(&network);
   remoteConfig.SetClock(&clock);
+  // Headless runs never reach the desktop: a test or simulation must not pop up notifications.
+  platform::LocalNotificationService notifications(dataDir / "notifications.json", clock,
+                                                   window ? platform::DesktopNotificationDisplay() : nullptr);
 
   engine::World world(options.seed);
   // Headless, what only follows the screen waits until a press or a picture needs it.
@@ -237,6 +241,7 @@ int Run(const Options& options) {
   world.services().SetAttribution(&analytics);
   world.services().SetSocial(&analytics);
   world.services().SetRemoteConfig(&remoteConfig);
+  world.services().SetNotifications(&notifications);
   analytics.AttachWorld(&world);
   if (window && window->RefreshRate() > 0) world.time().screenRefreshRate = window->RefreshRate();
 
@@ -307,6 +312,7 @@ int Run(const Options& options) {
       ads.Advance(dt);
       analytics.Advance();
       remoteConfig.Advance(dt);
+      notifications.Advance();
       // The silent output ends one-shot clips by the time it is given.
       if (!sdlAudio) nullAudio.Advance(dt);
       if (window) {

@@ -11,6 +11,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/Notifications.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/RemoteConfig.h"
 
@@ -36,6 +37,7 @@ class Services {
   ISocialService& Social() const { return social_ ? *social_ : *defaultAnalytics_; }
   IRemoteConfig& RemoteConfig() const { return remoteConfig_ ? *remoteConfig_ : *defaultRemoteConfig_; }
   IAppOpenAds& AppOpenAds() const { return appOpenAds_ ? *appOpenAds_ : *defaultAppOpenAds_; }
+  ILocalNotifications& Notifications() const { return notifications_ ? *notifications_ : defaultNotifications_; }
 
   void SetStore(IPreferenceStore* s) { store_ = s; }
   void SetAudio(IAudioOutput* a) { audio_ = a; }
@@ -48,6 +50,7 @@ class Services {
   void SetSocial(ISocialService* s) { social_ = s; }
   void SetRemoteConfig(IRemoteConfig* r) { remoteConfig_ = r; }
   void SetAppOpenAds(IAppOpenAds* a) { appOpenAds_ = a; }
+  void SetNotifications(ILocalNotifications* n) { notifications_ = n; }
 
  private:
   IPreferenceStore* store_ = nullptr;
@@ -61,6 +64,7 @@ class Services {
   ISocialService* social_ = nullptr;
   IRemoteConfig* remoteConfig_ = nullptr;
   IAppOpenAds* appOpenAds_ = nullptr;
+  ILocalNotifications* notifications_ = nullptr;
 
   std::unique_ptr<IPreferenceStore> defaultStore_;
   std::unique_ptr<IAudioOutput> defaultAudio_;
@@ -71,6 +75,7 @@ class Services {
   std::unique_ptr<NoAnalytics> defaultAnalytics_;
   std::unique_ptr<IRemoteConfig> defaultRemoteConfig_;
   std::unique_ptr<IAppOpenAds> defaultAppOpenAds_;
+  mutable NoLocalNotifications defaultNotifications_;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "game/flow/FPSLock.h"
 #include "game/flow/GameManager.h"
 #include "game/heartattack/HeartAttackManager.h"
+#include "game/presentation/PushNotificationManager.h"
 #include "game/heartattack/HeartAttackPrefabs.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraManager.h"
@@ -86,6 +87,7 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
   game.audioManager = &gameNode.CreateChild("AudioManager").AddComponent<AudioManager>();
   game.cameraManager = &gameNode.CreateChild("CameraManager").AddComponent<CameraManager>();
   gameNode.AddComponent<FPSLock>();
+  gameNode.CreateChild(PushNotificationManager::kSingletonName).AddComponent<PushNotificationManager>();
   gameNode.SetActive(true);
 
   // Loading the records asks the game manager's audio manager to apply the sound setting, so

@@ -18,6 +18,8 @@
 #include "game/heartattack/HeartAttackPrefabs.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/repair/RepairPrefabs.h"
+#include "game/repair/RepairScene.h"
 #include "game/save/DataConfig.h"
 #include "game/save/ProfileManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -41,6 +43,7 @@ void RegisterGame() {
     RegisterScenePrefabs();
     RegisterAdsPrefabs();
     RegisterBoostPrefabs();
+    RegisterRepairPrefabs();
     return true;
   }();
   (void)registered;
@@ -72,6 +75,7 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
   CameraFramings::Shared();
   BodyScene::Shared();
   DryerScene::Shared();
+  RepairScene::Shared();
 
   world.MakeCurrent();
   EventBusHost::Instance();

@@ -1,0 +1,62 @@
+#include "game/repair/VeinNeedFix.h"
+
+#include <unordered_set>
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/spatial/SplineFollower.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+std::unordered_set<const VeinNeedFix*>& Live() {
+  static std::unordered_set<const VeinNeedFix*> live;
+  return live;
+}
+
+}  // namespace
+
+bool VeinNeedFix::IsAlive(const VeinNeedFix* marker) {
+  return marker != nullptr && Live().count(marker) > 0 && !marker->IsDestroying();
+}
+
+void VeinNeedFix::Awake() { Live().insert(this); }
+
+void VeinNeedFix::OnDestroy() {
+  settle_.Kill();
+  Live().erase(this);
+}
+
+void VeinNeedFix::SetSpline(engine::SplineContainer* curve, BodyPathType type, int indexVeinNeedFix) {
+  follower_ = GetComponent<engine::SplineFollower>();
+  if (follower_ != nullptr) {
+    follower_->SetContainer(curve);
+    follower_->SetEnabled(true);
+  }
+  bodyType = type;
+  myIndex = indexVeinNeedFix;
+  timeOnSpline = minTime;
+  onMinus = false;
+  crawling_ = false;
+  settle_.Kill();
+  settle_ = world().DelayedCall(kSettleSeconds, [this] {
+    if (follower_ != nullptr) follower_->SetTime(minTime);
+    crawling_ = true;
+    // One button per path, beside its first marker.
+    if (myIndex == 0) UIManager::Instance().ShowPanelVeinNeedFix(&node(), bodyType);
+  });
+  settle_.SetLink(node());
+}
+
+void VeinNeedFix::Update() {
+  if (!crawling_) return;
+  if (timeOnSpline <= minTime) onMinus = false;
+  if (timeOnSpline >= maxTime) onMinus = true;
+  const float step = speed * world().time().deltaTime;
+  timeOnSpline += onMinus ? -step : step;
+  if (follower_ != nullptr) follower_->SetTime(timeOnSpline);
+}
+
+}  // namespace game

@@ -11,6 +11,7 @@ inline constexpr const char* kArtSplashPurple = "art/repair/splash_purple.svg";
 inline constexpr const char* kArtLaserGun = "art/repair/laser_gun.svg";
 inline constexpr const char* kArtVesselBack = "art/repair/vessel_back.svg";
 inline constexpr const char* kArtNest = "art/repair/nest.svg";
+inline constexpr const char* kArtNestFront = "art/repair/nest_front.svg";
 inline constexpr const char* kArtTissueBack = "art/repair/tissue_back.svg";
 inline constexpr const char* kArtGoodCell = "art/repair/good_cell.svg";
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "game/circulation/BodyLook.h"
 #include "game/circulation/HeartPath.h"
+#include "game/repair/MiniGamePrefabs.h"
 #include "game/repair/PanelSwitchMode.h"
 #include "game/repair/PanelVeinNeedFix.h"
 #include "game/repair/RepairArt.h"
@@ -87,6 +88,8 @@ void RegisterRepairPrefabs() {
   engine::Prefabs::Register(HeartPath::kVeinNeedFixPrefab, repair::BuildVeinNeedFix);
   engine::Prefabs::Register("UI/PanelVeinNeedFix", repair::BuildPanelVeinNeedFix);
   engine::Prefabs::Register("UI/PanelSwitchMode", repair::BuildPanelSwitchMode);
+  RegisterShootingPrefabs();
+  RegisterTappingPrefabs();
 }
 
 }  // namespace game

@@ -34,7 +34,7 @@ const std::vector<std::string>& GamePictures() {
       kArtAutoClick, kArtDoubleIncome, kArtExtraIncome, kArtCapsuleIncome, kArtDoping, kArtNoVirus,
       // Vein repair and its two mini-games.
       kArtRepairIcon, kArtViruss1, kArtViruss2, kArtSplashGreen, kArtSplashPurple, kArtLaserGun, kArtVesselBack,
-      kArtNest, kArtTissueBack, kArtGoodCell,
+      kArtNest, kArtNestFront, kArtTissueBack, kArtGoodCell,
   };
   return pictures;
 }

@@ -52,10 +52,14 @@ TEST_F(VeinRepairFlow, APathWithThreeVeinsGetsThreeMarkersAndOneButtonBesideTheF
   ASSERT_EQ(buttons.size(), 1u);
   EXPECT_EQ(buttons[0]->target, Marker(0));
   EXPECT_EQ(buttons[0]->bodyType, BodyPathType::Brain);
-  // It stands on screen above the marker it follows.
-  const glm::vec2 marker = ui::WorldToCanvas(harness->World(), Marker(0)->node().Position());
-  EXPECT_NEAR(buttons[0]->pointSpawn.x, marker.x, 2.0f);
-  EXPECT_LT(buttons[0]->pointSpawn.y, marker.y);
+  // It stands on screen at its offset from the marker it follows, and goes along as it crawls.
+  const glm::vec2 at =
+      ui::WorldToCanvas(harness->World(), Marker(0)->node().Position() + buttons[0]->vectorOffSet);
+  EXPECT_NEAR(buttons[0]->pointSpawn.x, at.x, 2.0f);
+  EXPECT_NEAR(buttons[0]->pointSpawn.y, at.y, 2.0f);
+  const glm::vec2 before = buttons[0]->pointSpawn;
+  harness->Advance(1.0f);
+  EXPECT_NE(buttons[0]->pointSpawn, before);
 }
 
 TEST_F(VeinRepairFlow, MarkersCrawlBetweenTheirTwoTimePositionsForEver) {

@@ -50,8 +50,8 @@ ButtonVeinNeedFix& MakeRepairButton(engine::Node& parent) {
   Dot(button.node(), "ring", {0, 0, 150, 150}, color::Text);
   Dot(button.node(), "face", {0, 0, 132, 132}, color::Blood);
   PictureIcon(button.node(), "icon", {0, 0, 96, 96}, kArtRepairIcon);
-  engine::Node& hand = Place(root, "objHandTutorial", {50, 120, 150, 150});
-  Label(hand, "hand", {0, 0, 150, 150}, "\u261D", 120.0f, color::Text, true);
+  engine::Node& hand = Place(root, "objHandTutorial", {40, 110, 120, 120});
+  Label(hand, "hand", {0, 0, 120, 120}, "\u261D", 96.0f, color::Text, true);
   hand.SetActive(false);
   ButtonVeinNeedFix& b = root.AddComponent<ButtonVeinNeedFix>();
   b.btnActiveVein = &button;

@@ -262,10 +262,10 @@ void BuildPanelMiniGameShooting(engine::World&, engine::Node& root) {
   Label(warning, "text", {0, 0, kW - 160, 60}, "Recharging... let go to refill!", 42.0f, color::Blood, true);
   warning.SetActive(false);
 
-  engine::Node& hint = Place(root, "objTutorial", {0, 420, 760, 150});
-  Panel(hint, "back", {0, 0, 760, 150}, color::Shade, 40.0f).raycastTarget = false;
-  Label(hint, "hand", {-300, 0, 130, 130}, "\u261D", 110.0f, color::Text, true);
-  Label(hint, "text", {60, 0, 600, 70}, "Drag to aim, hold to fire", 46.0f, color::Text, true);
+  engine::Node& hint = Place(root, "objTutorial", {0, 120, 860, 150});
+  Panel(hint, "back", {0, 0, 860, 150}, color::Shade, 40.0f).raycastTarget = false;
+  Label(hint, "hand", {-340, 0, 130, 130}, "\u261D", 110.0f, color::Text, true);
+  Label(hint, "text", {60, 0, 680, 70}, "Drag to aim, hold to fire", 46.0f, color::Text, true);
   hint.SetActive(false);
 
   PanelMiniGameShooting& panel = root.AddComponent<PanelMiniGameShooting>();

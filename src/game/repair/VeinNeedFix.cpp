@@ -1,5 +1,6 @@
 #include "game/repair/VeinNeedFix.h"
 
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/core/Node.h"
@@ -37,12 +38,14 @@ void VeinNeedFix::SetSpline(engine::SplineContainer* curve, BodyPathType type, i
   }
   bodyType = type;
   myIndex = indexVeinNeedFix;
-  timeOnSpline = minTime;
-  onMinus = false;
+  // The veins of one path lie close together: markers after the first start further along and
+  // every other one crawls the other way, so they read as several viruses, not one.
+  timeOnSpline = minTime + std::fmod(kPhaseStep * static_cast<float>(indexVeinNeedFix), maxTime - minTime);
+  onMinus = indexVeinNeedFix % 2 == 1;
   crawling_ = false;
   settle_.Kill();
   settle_ = world().DelayedCall(kSettleSeconds, [this] {
-    if (follower_ != nullptr) follower_->SetTime(minTime);
+    if (follower_ != nullptr) follower_->SetTime(timeOnSpline);
     crawling_ = true;
     // One button per path, beside its first marker.
     if (myIndex == 0) UIManager::Instance().ShowPanelVeinNeedFix(&node(), bodyType);

@@ -17,6 +17,8 @@ class VeinNeedFix : public engine::Component {
  public:
   // How long after it is laid the marker takes its place and asks for its button.
   static constexpr float kSettleSeconds = 0.1f;
+  // How much further along each next marker of a path starts, in curve time.
+  static constexpr float kPhaseStep = 0.3f;
 
   float speed = 0.1f;  // curve time per second
   float minTime = 0.2f;

@@ -22,5 +22,5 @@ shot() {
 }
 
 shot broken_path 3 'wait 2.5'
-shot shooting "${SHOOTING_SEED:-3}" 'wait 1.5\ntap btnActiveVein\nwait 4\ndrag 540,1300 700,700\nwait 0.5'
-shot tapping "${TAPPING_SEED:-4}" 'wait 1.5\ntap btnActiveVein\nwait 6.3'
+shot shooting "${SHOOTING_SEED:-3}" 'wait 1.5\ntap btnActiveVein\nwait 4\npress 540,1300\nmove 660,1060\nwait 0.6'
+shot tapping "${TAPPING_SEED:-5}" 'wait 1.5\ntap btnActiveVein\nwait 6.3'

@@ -153,7 +153,9 @@ void BuildGun(engine::Node& root, MiniGameShootVirussManager& manager, const Sho
   engine::Node& model = Child(gun, "gunModel", {kGunAt.x, kGunAt.y - 0.3f, kGunAt.z});
   Picture(model, kArtLaserGun, kGunSize, kOrderGun);
 
-  engine::Node& beam = Child(gun, "beam", {0, 0, 0});
+  // The beam's points are in the world; its node stands at the muzzle, in front of the camera,
+  // as the renderer skips what stands behind it.
+  engine::Node& beam = Child(gun, "beam", kGunAt);
   engine::Node& glowNode = Child(beam, "glow", {0, 0, 0});
   auto& glow = glowNode.AddComponent<engine::LineRenderer>();
   glow.width = 0.32f;

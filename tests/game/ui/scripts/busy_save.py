@@ -73,6 +73,10 @@ tut = get("TutorialSave")
 tut["finishedTutorials"] = [1, 2, 5, 3]
 tut["onGoingTutorial"] = 6
 tut["currentStep"] = 0
+if variant == "broken":
+    # Past the drying lesson, so nothing but the virus asks for the player's attention.
+    tut["finishedTutorials"] = [1, 2, 5, 3, 6]
+    tut["onGoingTutorial"] = 0
 put("TutorialSave", tut)
 res = get("ResourseSave")
 res["firstGame"] = False

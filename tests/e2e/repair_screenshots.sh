@@ -23,4 +23,4 @@ shot() {
 
 shot broken_path 3 'wait 2.5'
 shot shooting "${SHOOTING_SEED:-3}" 'wait 1.5\ntap btnActiveVein\nwait 4\npress 540,1300\nmove 660,1060\nwait 0.6'
-shot tapping "${TAPPING_SEED:-5}" 'wait 1.5\ntap btnActiveVein\nwait 6.3'
+shot tapping "${TAPPING_SEED:-5}" 'wait 1.5\ntap btnActiveVein\nwait 5.7\ntap virusBad\nwait 0.15'

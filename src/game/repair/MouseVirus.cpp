@@ -75,6 +75,9 @@ void MouseVirus::Update() {
 void MouseVirus::OnEmptyVirusNest() {
   SetCollider(false);
   busy = false;
+  // A hint points at a virus that can be tapped; a sinking one cannot.
+  for (engine::Node* hint : {tutorial, tutorial2})
+    if (hint != nullptr) hint->SetActive(false);
   move_.Kill();
   const glm::vec3 down = (virusNest != nullptr ? virusNest->position : node().localPosition) +
                          ConstantValue::VEC3_VIRUS_SPAWN_DELTA;
@@ -113,8 +116,6 @@ void MouseVirus::Hit() {
   // Gone at once; the sinking still frees it and its hole when it ends.
   for (engine::Node* model : virusModel)
     if (model != nullptr) model->SetActive(false);
-  if (tutorial != nullptr) tutorial->SetActive(false);
-  if (tutorial2 != nullptr) tutorial2->SetActive(false);
 }
 
 }  // namespace game

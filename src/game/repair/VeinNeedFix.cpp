@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/spatial/SplineFollower.h"
+#include "game/flow/GameManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -44,17 +45,28 @@ void VeinNeedFix::SetSpline(engine::SplineContainer* curve, BodyPathType type, i
   onMinus = indexVeinNeedFix % 2 == 1;
   crawling_ = false;
   settle_.Kill();
+  buttonAsked_ = false;
   settle_ = world().DelayedCall(kSettleSeconds, [this] {
     if (follower_ != nullptr) follower_->SetTime(timeOnSpline);
     crawling_ = true;
-    // One button per path, beside its first marker.
-    if (myIndex == 0) UIManager::Instance().ShowPanelVeinNeedFix(&node(), bodyType);
+    AskForButton();
   });
   settle_.SetLink(node());
 }
 
+void VeinNeedFix::AskForButton() {
+  // One button per path, beside its first marker. Outside the main mode the panel adds none, so
+  // a marker laid just before the player left asks again when the main mode is back.
+  if (myIndex != 0 || buttonAsked_) return;
+  const GameManager* game = GameManager::Find();
+  if (game == nullptr || game->GetPlayMode() != PlayMode::VeinConnector) return;
+  buttonAsked_ = true;
+  UIManager::Instance().ShowPanelVeinNeedFix(&node(), bodyType);
+}
+
 void VeinNeedFix::Update() {
   if (!crawling_) return;
+  AskForButton();
   if (timeOnSpline <= minTime) onMinus = false;
   if (timeOnSpline >= maxTime) onMinus = true;
   const float step = speed * world().time().deltaTime;

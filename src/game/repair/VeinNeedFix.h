@@ -39,8 +39,11 @@ class VeinNeedFix : public engine::Component {
 
  private:
   engine::SplineFollower* follower_ = nullptr;
+  void AskForButton();
+
   engine::Tween settle_;
   bool crawling_ = false;
+  bool buttonAsked_ = false;
 };
 
 }  // namespace game

@@ -84,11 +84,13 @@ TEST_F(TappingGame, AVirusLeftAloneSinksAfterItsTimeUpAndItsHoleFreesHalfASecond
   MouseVirus& v = *Out().front();
   VirusNest& nest = *v.virusNest;
   EXPECT_FALSE(nest.empty);
+  EXPECT_TRUE(v.tutorial->ActiveSelf());  // no point yet: the hand points at it
   harness->Advance(MouseVirus::kMoveSeconds + 0.05f);
   EXPECT_TRUE(v.busy);
   harness->Advance(v.showTime);
   EXPECT_FALSE(v.busy);  // sinking
   EXPECT_FALSE(v.collider->enabled());
+  EXPECT_FALSE(v.tutorial->ActiveSelf());
   EXPECT_FALSE(nest.empty);
   harness->Advance(MouseVirus::kMoveSeconds + 0.05f);
   EXPECT_TRUE(v.free);

@@ -117,6 +117,14 @@ TEST_F(VeinRepairFlow, OutsideTheMainModeNoButtonIsAddedUntilItComesBack) {
   harness->Game().SwitchMode(PlayMode::VeinConnector);
   harness->Frames(2);
   EXPECT_TRUE(harness->UI().IsPanelShown(UIPanelType::PanelVeinNeedFix));
+  ASSERT_EQ(ShownButtons().size(), 1u);
+  EXPECT_EQ(ShownButtons()[0]->target, Marker(0));
+  // Leaving and coming back again adds no second one.
+  harness->Game().SwitchMode(PlayMode::OrganDryer);
+  harness->Frames(2);
+  harness->Game().SwitchMode(PlayMode::VeinConnector);
+  harness->Frames(2);
+  EXPECT_EQ(ShownButtons().size(), 1u);
 }
 
 TEST_F(VeinRepairFlow, PressingTheButtonChoosesThePathThenFadesIntoAMiniGame) {

@@ -99,6 +99,7 @@ void MiniGameMouseVirusManager::SubPoint() {
 
 void MiniGameMouseVirusManager::EndGame() {
   complete = true;
+  if (PanelGameMouseVirus* panel = Panel()) panel->ShowWin();
   UIManager::Instance().ShowPanelSwitchMode([this] { Won(); });
 }
 

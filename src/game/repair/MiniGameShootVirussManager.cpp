@@ -133,6 +133,7 @@ void MiniGameShootVirussManager::OnVirussDeath(Viruss& virus) {
   ShowCount();
   if (inMatch_ && static_cast<int>(listEnemiesDeath.size()) >= currentTotalEnemiesCount) {
     inMatch_ = false;
+    if (PanelMiniGameShooting* panel = Panel()) panel->ShowWin();
     UIManager::Instance().ShowPanelSwitchMode([this] { Won(); });
   }
 }

@@ -12,7 +12,18 @@
 
 namespace game {
 
-void PanelGameMouseVirus::OnEnable() { UpdateRemain(); }
+void PanelGameMouseVirus::OnEnable() {
+  ui::SetActive(objWin, false);
+  UpdateRemain();
+}
+
+void PanelGameMouseVirus::ShowWin() {
+  if (objWin == nullptr) return;
+  if (alertTrs != nullptr) alertTrs->SetActive(false);
+  objWin->SetActive(true);
+  objWin->localScale = glm::vec3(0.0f);
+  world().tweens().Scale(*objWin, 1.0f, kWinPopSeconds).SetEase(engine::Ease::OutBack).SetLink(*objWin);
+}
 
 void PanelGameMouseVirus::UpdateRemain() {
   const MiniGameMouseVirusManager* game = world().Find<MiniGameMouseVirusManager>(true);

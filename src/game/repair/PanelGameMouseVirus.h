@@ -15,6 +15,7 @@ class PanelGameMouseVirus : public UIPanel {
  public:
   static constexpr float kAlertSeconds = 2.0f;
   static constexpr float kAlertPopSeconds = 0.15f;
+  static constexpr float kWinPopSeconds = 0.35f;
 
   PanelGameMouseVirus() : UIPanel(UIPanelType::PanelGameMouseVirus) {}
 
@@ -22,9 +23,11 @@ class PanelGameMouseVirus : public UIPanel {
   engine::Text* processTxt = nullptr;
   engine::Node* alertTrs = nullptr;
   float alertCountdown = 0.0f;
+  engine::Node* objWin = nullptr;  // the card that pops up with the last point
 
   void UpdateRemain();
   void OnAlert();
+  void ShowWin();
 
  protected:
   void OnEnable() override;

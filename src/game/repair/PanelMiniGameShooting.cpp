@@ -18,6 +18,16 @@ void PanelMiniGameShooting::Awake() {
   UIPanel::Awake();
 }
 
+void PanelMiniGameShooting::OnEnable() { ui::SetActive(objWin, false); }
+
+void PanelMiniGameShooting::ShowWin() {
+  if (objWin == nullptr) return;
+  ActiveTutorial(false);
+  objWin->SetActive(true);
+  objWin->localScale = glm::vec3(0.0f);
+  world().tweens().Scale(*objWin, 1.0f, kWinPopSeconds).SetEase(engine::Ease::OutBack).SetLink(*objWin);
+}
+
 void PanelMiniGameShooting::OnEnergy(const std::any& fraction) {
   if (const auto* f = std::any_cast<float>(&fraction)) EnergyChange(*f);
 }

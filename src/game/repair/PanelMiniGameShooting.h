@@ -16,6 +16,8 @@ class ProgressBar;
 
 class PanelMiniGameShooting : public UIPanel {
  public:
+  static constexpr float kWinPopSeconds = 0.35f;
+
   PanelMiniGameShooting() : UIPanel(UIPanelType::PanelMiniGameShooting) {}
 
   engine::Text* txtEnemyCount = nullptr;
@@ -26,6 +28,9 @@ class PanelMiniGameShooting : public UIPanel {
   float timeReCallTutorial = 0.0f;
   bool noneTouch = true;
   float lastFraction = 1.0f;
+  engine::Node* objWin = nullptr;  // the card that pops up when the last virus bursts
+
+  void ShowWin();
 
   void ChangeEnemyCount(int enemyCount, int totalEnemy);
   void EnergyChange(float fraction);
@@ -33,6 +38,7 @@ class PanelMiniGameShooting : public UIPanel {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
 
  private:

@@ -187,21 +187,29 @@ void BuildPanelGameMouseVirus(engine::World&, engine::Node& root) {
   engine::Image& top = Panel(root, "top", {0, -kH / 2 + 200, kW - 80, 260}, color::Backdrop.WithAlpha(0.82f), 44.0f);
   top.raycastTarget = false;
   Label(top.node(), "title", {0, -70, kW - 160, 80}, "TAP THE VIRUSES!", 64.0f, color::Gold, true);
-  engine::Image& track = Panel(top.node(), "processTrack", {-40, 50, 700, 70}, color::Panel, 35.0f);
+  engine::Image& track = Panel(top.node(), "processTrack", {-70, 50, 660, 70}, color::Panel, 35.0f);
   track.raycastTarget = false;
-  engine::Image& fill = FillBar(track.node(), "process", {0, 0, 700, 70}, color::Green);
+  engine::Image& fill = FillBar(track.node(), "process", {0, 0, 660, 70}, color::Green);
   fill.raycastTarget = false;
-  engine::Text& text = Label(top.node(), "processTxt", {390, 50, 180, 80}, "0%", 60.0f, color::Text, true);
+  engine::Text& text = Label(top.node(), "processTxt", {380, 50, 200, 80}, "0%", 60.0f, color::Text, true);
 
   engine::Node& alert = Place(root, "alertTrs", {0, -kH / 2 + 430, 820, 120});
   Panel(alert, "back", {0, 0, 820, 120}, color::Blood, 40.0f).raycastTarget = false;
   Label(alert, "text", {0, 0, 780, 90}, "Ouch! That was a blood cell!", 50.0f, color::Text, true);
   alert.SetActive(false);
 
+  engine::Node& win = Place(root, "objWin", {0, -120, 860, 420});
+  Panel(win, "card", {0, 0, 860, 420}, color::Backdrop.WithAlpha(0.9f), 56.0f).raycastTarget = false;
+  PictureIcon(win, "icon", {0, -80, 190, 190}, kArtRepairIcon);
+  Label(win, "title", {0, 90, 800, 100}, "VEIN REPAIRED!", 84.0f, color::Gold, true);
+  Label(win, "body", {0, 170, 800, 60}, "The blood can flow again.", 44.0f, color::Text);
+  win.SetActive(false);
+
   PanelGameMouseVirus& panel = root.AddComponent<PanelGameMouseVirus>();
   panel.process = &fill;
   panel.processTxt = &text;
   panel.alertTrs = &alert;
+  panel.objWin = &win;
 }
 
 }  // namespace tapping

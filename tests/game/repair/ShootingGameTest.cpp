@@ -203,6 +203,7 @@ TEST_F(ShootingGame, TheHintComesBackWhenTheScreenIsLeftAlone) {
 TEST_F(ShootingGame, TheLastDeathRepairsThePathBackInTheMainModeAndOffersTheNoVirusBoost) {
   for (Viruss* v : Alive()) v->OnDamage(v->HP);
   harness->Advance(0.5f);
+  EXPECT_TRUE(panel->objWin->ActiveSelf());  // the win card pops up as the fade begins
   EXPECT_TRUE(Shown(UIPanelType::PanelSwitchMode));
   EXPECT_TRUE(Save().CheckOnCurrentVeinNeedFixID(BodyPathType::Brain));  // until the screen is covered
   harness->Advance(PanelSwitchMode::kCoverSeconds + 0.1f);
@@ -214,6 +215,9 @@ TEST_F(ShootingGame, TheLastDeathRepairsThePathBackInTheMainModeAndOffersTheNoVi
   EXPECT_TRUE(NoVirusOffered());
   harness->Advance(PanelSwitchMode::kClearSeconds + 0.1f);
   EXPECT_FALSE(Shown(UIPanelType::PanelSwitchMode));
+  // The next match starts without the card.
+  Shooting().InitViruss(BodyPathType::Brain);
+  EXPECT_FALSE(panel->objWin->ActiveSelf());
 }
 
 }  // namespace

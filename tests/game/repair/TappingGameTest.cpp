@@ -155,6 +155,7 @@ TEST_F(TappingGame, TheFifthPointRepairsThePathBackInTheMainModeWithoutTheNoViru
   harness->Advance(1.5f);
   for (int i = 0; i < 5; ++i) CallAndTap();
   EXPECT_TRUE(Tapping().complete);
+  EXPECT_TRUE(panel->objWin->ActiveSelf());
   Tapping().AddPoint();  // ignored after the win
   EXPECT_EQ(Tapping().currentPoint, 5);
   EXPECT_TRUE(Shown(UIPanelType::PanelSwitchMode));

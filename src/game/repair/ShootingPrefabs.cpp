@@ -260,6 +260,9 @@ void BuildPanelMiniGameShooting(engine::World&, engine::Node& root) {
   bottom.raycastTarget = false;
   Label(bottom.node(), "label", {-360, -40, 260, 60}, "LASER", 46.0f, color::TextDim, true);
   ProgressBar& gauge = MakeProgressBar(bottom.node(), "laserGunEngine", {90, -40, 640, 56}, color::Ice, color::Panel);
+  // Full, the gauge is ice blue; it warms through gold to blood red as it runs out.
+  gauge.changeColor = true;
+  gauge.gradient.keys = {{0.0f, color::Blood}, {0.35f, color::Gold}, {0.7f, color::Ice}, {1.0f, color::Ice}};
   engine::Node& warning = Place(bottom.node(), "objWarning", {0, 40, kW - 160, 60});
   Label(warning, "text", {0, 0, kW - 160, 60}, "Recharging... let go to refill!", 42.0f, color::Blood, true);
   warning.SetActive(false);

@@ -60,8 +60,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--seconds", seconds, "Run this many seconds of game time, then exit")->type_name("S");
   cli.add_option("--flavour", o.flavour, "Build flavour: publish, cheat, nocheat or normal")
       ->check(CLI::IsMember({"publish", "cheat", "nocheat", "normal"}, CLI::ignore_case));
-  cli.add_option("--play", play, "Play script: wait S, wait-for NAME S, tap NAME, tap-if NAME, drag FROM TO, key K, "
-                                 "screenshot FILE, state FILE")
+  cli.add_option("--play", play, "Play script: wait S, wait-for NAME S, tap NAME, tap-if NAME, drag FROM TO, press AT, "
+                                 "move TO, release, key K, screenshot FILE, state FILE")
       ->check(CLI::ExistingFile);
   auto* stateOutOpt = cli.add_option("--state-out", stateOut, "Write a JSON snapshot of the game's state at exit")
                           ->type_name("FILE");

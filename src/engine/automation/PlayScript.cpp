@@ -60,7 +60,8 @@ std::vector<std::string> MakeKeyNames() {
 
 constexpr const char* kKeyHelp =
     "a to z, 0 to 9, space, return, escape, tab, backspace, delete, left, right, up, down, f1 to f12";
-constexpr const char* kCommands = "wait, wait-for, tap, tap-if, drag, key, pause, resume, screenshot, state";
+constexpr const char* kCommands =
+    "wait, wait-for, tap, tap-if, drag, press, move, release, key, pause, resume, screenshot, state";
 
 }  // namespace
 
@@ -143,6 +144,13 @@ std::vector<ScriptCommand> ParsePlayScript(const std::string& text, const std::s
     } else if (verb == "pause" || verb == "resume") {
       expect(1, verb == "pause" ? "pause" : "resume");
       c.kind = verb == "pause" ? ScriptCommand::Kind::Pause : ScriptCommand::Kind::Resume;
+    } else if (verb == "press" || verb == "move") {
+      expect(2, verb == "press" ? "press AT" : "move TO");
+      c.kind = verb == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Move;
+      c.from = point(words[1]);
+    } else if (verb == "release") {
+      expect(1, "release");
+      c.kind = ScriptCommand::Kind::Release;
     } else if (verb == "key") {
       expect(2, "key K");
       c.kind = ScriptCommand::Kind::Key;
@@ -186,6 +194,10 @@ std::pair<float, float> PlayScriptRunner::Resolve(const ScriptPoint& p, const Sc
 
 bool PlayScriptRunner::Start(const ScriptCommand& c, float frameSeconds) {
   current_ = &c;
+  const bool gesture = c.kind == ScriptCommand::Kind::Tap || c.kind == ScriptCommand::Kind::Drag ||
+                       c.kind == ScriptCommand::Kind::Press ||
+                       (c.kind == ScriptCommand::Kind::TapIf && target_.Locate(c.from.name));
+  if (gesture && holding_) Fail(c, "the pointer is held down (release it first)");
   switch (c.kind) {
     case ScriptCommand::Kind::Wait:
       if (c.seconds <= 0) return false;
@@ -213,6 +225,23 @@ bool PlayScriptRunner::Start(const ScriptCommand& c, float frameSeconds) {
       target_.PointerDown(from_.first, from_.second);
       dragFrame_ = 0;
       phase_ = Phase::Dragging;
+      return true;
+    case ScriptCommand::Kind::Press:
+      held_ = Resolve(c.from, c);
+      target_.PointerDown(held_.first, held_.second);
+      holding_ = true;
+      return true;
+    case ScriptCommand::Kind::Move:
+      if (!holding_) Fail(c, "move needs a press first");
+      from_ = held_;
+      to_ = Resolve(c.from, c);
+      dragFrame_ = 0;
+      phase_ = Phase::Moving;
+      return true;
+    case ScriptCommand::Kind::Release:
+      if (!holding_) Fail(c, "release needs a press first");
+      target_.PointerUp(held_.first, held_.second);
+      holding_ = false;
       return true;
     case ScriptCommand::Kind::Key:
       target_.Key(c.text);
@@ -271,6 +300,17 @@ bool PlayScriptRunner::Step(float frameSeconds) {
         target_.PointerUp(to_.first, to_.second);
         phase_ = Phase::Idle;
       }
+      return true;
+    }
+    case Phase::Moving: {
+      ++dragFrame_;
+      const float t = static_cast<float>(dragFrame_) / kDragFrames;
+      held_ = {from_.first + (to_.first - from_.first) * t, from_.second + (to_.second - from_.second) * t};
+      if (dragFrame_ >= kDragFrames) {
+        held_ = to_;
+        phase_ = Phase::Idle;
+      }
+      target_.PointerMove(held_.first, held_.second);
       return true;
     }
     case Phase::Idle:

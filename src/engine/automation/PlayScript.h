@@ -5,6 +5,9 @@
 //   tap NAME          press and release on the node whose name path ends with NAME
 //   tap-if NAME       the same when the node is on screen; otherwise go on to the next line
 //   drag FROM TO      press at FROM, move to TO over a few frames, release; FROM/TO are names or x,y
+//   press AT          press at AT (a name or x,y) and keep holding
+//   move TO           while holding, move to TO over a few frames
+//   release           let go where the pointer is
 //   key K             press a key (one of ScriptKeyNames(): "s", "escape", ...)
 //   screenshot FILE   write a picture of the current frame
 //   state FILE        write the state snapshot
@@ -29,7 +32,7 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, WaitFor, Tap, TapIf, Drag, Key, Screenshot, State, Pause, Resume };
+  enum class Kind { Wait, WaitFor, Tap, TapIf, Drag, Press, Move, Release, Key, Screenshot, State, Pause, Resume };
   Kind kind = Kind::Wait;
   std::string source;     // the script's name, for errors while it runs
   int line = 0;
@@ -85,7 +88,7 @@ class PlayScriptRunner {
   bool Finished() const { return next_ >= commands_.size() && phase_ == Phase::Idle; }
 
  private:
-  enum class Phase { Idle, Waiting, WaitingFor, Pressing, Dragging };
+  enum class Phase { Idle, Waiting, WaitingFor, Pressing, Dragging, Moving };
   std::pair<float, float> Resolve(const ScriptPoint& p, const ScriptCommand& c);
   [[noreturn]] void Fail(const ScriptCommand& c, const std::string& why) const;
   // Starts the command; returns true when it needs the frame about to run.
@@ -100,6 +103,9 @@ class PlayScriptRunner {
   double waited_ = 0.0;     // wait-for: game seconds so far
   int dragFrame_ = 0;
   std::pair<float, float> from_{}, to_{};
+  // press ... release: the pointer is held down at held_.
+  bool holding_ = false;
+  std::pair<float, float> held_{};
 };
 
 constexpr int kDragFrames = 12;

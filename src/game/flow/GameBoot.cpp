@@ -19,6 +19,8 @@
 #include "game/heartattack/HeartAttackPrefabs.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/repair/RepairPrefabs.h"
+#include "game/repair/RepairScene.h"
 #include "game/save/DataConfig.h"
 #include "game/save/ProfileManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -42,6 +44,7 @@ void RegisterGame() {
     RegisterScenePrefabs();
     RegisterAdsPrefabs();
     RegisterBoostPrefabs();
+    RegisterRepairPrefabs();
     return true;
   }();
   (void)registered;
@@ -73,6 +76,7 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
   CameraFramings::Shared();
   BodyScene::Shared();
   DryerScene::Shared();
+  RepairScene::Shared();
 
   world.MakeCurrent();
   EventBusHost::Instance();

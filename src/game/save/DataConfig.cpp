@@ -5,6 +5,7 @@
 
 #include "game/circulation/BodyScene.h"
 #include "game/dryer/DryerScene.h"
+#include "game/repair/RepairScene.h"
 #include "game/presentation/CameraManager.h"
 
 namespace game {
@@ -61,6 +62,7 @@ void DataConfig::SetAssetRoot(const std::string& root) {
   BodyScene::SetPath(dir + "scenes/body.json");
   CameraFramings::SetPath(dir + "scenes/cameras.json");
   DryerScene::SetPath(dir + "scenes/dryer.json");
+  RepairScene::SetPath(dir + "scenes/repair.json");
 }
 
 }  // namespace game

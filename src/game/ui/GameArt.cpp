@@ -1,5 +1,6 @@
 #include "game/ui/GameArt.h"
 
+#include "game/repair/RepairArt.h"
 #include "game/ui/BoostPanels.h"
 
 namespace game {
@@ -31,6 +32,9 @@ const std::vector<std::string>& GamePictures() {
       "art/dryer/pieces/stomachFundus.svg",
       // The boosts' pictures.
       kArtAutoClick, kArtDoubleIncome, kArtExtraIncome, kArtCapsuleIncome, kArtDoping, kArtNoVirus,
+      // Vein repair and its two mini-games.
+      kArtRepairIcon, kArtViruss1, kArtViruss2, kArtSplashGreen, kArtSplashPurple, kArtLaserGun, kArtVesselBack,
+      kArtNest, kArtNestFront, kArtTissueBack, kArtGoodCell,
   };
   return pictures;
 }

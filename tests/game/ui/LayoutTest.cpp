@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/circulation/BodyDataSave.h"
@@ -28,7 +29,7 @@ using nlohmann::json;
 
 // A mid-game player: three organs with five veins each, a level far past the first organs and
 // the next organ in the state the case asks for.
-enum class Save { NewPlayer, Busy, RunningDry, RightOrganToDry, Drying, Locked, Rich, Complete };
+enum class Save { NewPlayer, Busy, RunningDry, RightOrganToDry, Drying, Locked, Rich, Complete, Broken };
 
 void WriteSave(engine::IPreferenceStore& store, Save kind) {
   if (kind == Save::NewPlayer) return;
@@ -65,6 +66,11 @@ void WriteSave(engine::IPreferenceStore& store, Save kind) {
     body["isComplete"] = false;
     body["nextBodyPath"] = -1;
   }
+  if (kind == Save::Broken) {
+    // A virus has broken the brain's veins.
+    body["canAddVeinFix"] = true;
+    body["currentVeinNeedFixIDs"] = json::array({1});
+  }
   store.SetString("BodyDataSave", body.dump());
   if (kind == Save::Drying) {
     json dryer = json::parse(store.GetString("OrganDryerSave"));
@@ -94,6 +100,21 @@ struct Phone {
 };
 
 void Wait(GameHarness& game, float seconds) { game.Advance(seconds); }
+
+// Presses the repair button with the world's next draw made `which` (0 shooting, 1 tapping) and
+// waits until the game shows.
+void EnterRepairGame(GameHarness& game, int which) {
+  Wait(game, 0.5f);
+  for (uint32_t seed = 1;; ++seed) {
+    engine::Random probe(seed);
+    if (probe.Range(0, 2) == which) {
+      game.World().random().Seed(seed);
+      break;
+    }
+  }
+  ASSERT_TRUE(game.Tap("btnActiveVein"));
+  Wait(game, 3.2f);
+}
 
 const Screen kScreens[] = {
     {"MainModeBusy", Save::Busy, [](GameHarness& g) { Wait(g, 0.5f); }, 3.0f},
@@ -156,6 +177,14 @@ const Screen kScreens[] = {
        ASSERT_NE(g.Find("PanelHeartAttack"), nullptr);
      }},
     {"Opening", Save::NewPlayer, [](GameHarness& g) {}, 12.0f},
+    {"BrokenPath", Save::Broken,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("btnActiveVein"), nullptr);
+     },
+     3.0f},
+    {"ShootingGame", Save::Broken, [](GameHarness& g) { EnterRepairGame(g, 0); }, 3.0f},
+    {"TappingGame", Save::Broken, [](GameHarness& g) { EnterRepairGame(g, 1); }, 4.0f},
     {"TutorialBlood", Save::NewPlayer,
      [](GameHarness& g) {
        PlayPastOpening(g);

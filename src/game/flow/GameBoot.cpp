@@ -22,6 +22,8 @@
 #include "game/save/ProfileManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/scenes/ScenePrefabs.h"
+#include "game/skeleton/SkeletonPrefabs.h"
+#include "game/skeleton/SkeletonScene.h"
 #include "game/tutorial/TutorialPrefabs.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiPrefabs.h"
@@ -37,6 +39,7 @@ void RegisterGame() {
     RegisterUiPrefabs();
     RegisterHeartAttackPrefabs();
     RegisterDryerPrefabs();
+    RegisterSkeletonPrefabs();
     RegisterTutorialPrefabs();
     RegisterScenePrefabs();
     RegisterAdsPrefabs();
@@ -72,6 +75,7 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
   CameraFramings::Shared();
   BodyScene::Shared();
   DryerScene::Shared();
+  SkeletonScene::Shared();
 
   world.MakeCurrent();
   EventBusHost::Instance();

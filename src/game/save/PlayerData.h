@@ -9,6 +9,7 @@
 #include "game/dryer/OrganDryerSave.h"
 #include "game/save/ResourseSave.h"
 #include "game/save/SettingDataSave.h"
+#include "game/skeleton/SkeletonConstructSave.h"
 #include "game/tutorial/TutorialSave.h"
 
 namespace game {
@@ -19,6 +20,7 @@ struct PlayerData {
   OrganDryerSave organDryerSave;
   BodyDataSave bodyDataSave;
   TutorialSave tutorialSave;
+  SkeletonConstructSave skeletonConstructSave;
   SettingDataSave settingDataSave;
 
   // Loads every record in load order, then applies the sound setting to the audio.

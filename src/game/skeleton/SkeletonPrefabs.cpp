@@ -52,10 +52,10 @@ void Backdrop(engine::Node& content) {
   for (int j = -7; j <= 7; ++j)
     back.shapes.push_back(ShapePrimitive::RoundedRect({0.0f, static_cast<float>(j) * 0.9f}, {9.0f, 0.03f}, 0.0f, kGrid));
   // A soft halo behind the skeleton and the plinth it stands on.
-  back.shapes.push_back(ShapePrimitive::Circle({0.0f, 0.6f}, 2.9f, Color::FromRGB(0x1C2A52).WithAlpha(0.8f)));
-  back.shapes.push_back(ShapePrimitive::RoundedRect({0.0f, -2.95f}, {2.6f, 0.3f}, 0.12f, kPlinth));
-  back.shapes.push_back(ShapePrimitive::RoundedRect({0.0f, -3.25f}, {3.2f, 0.35f}, 0.12f, Color::FromRGB(0x24305A)));
-  back.shapes.push_back(ShapePrimitive::RoundedRect({0.0f, -2.82f}, {2.4f, 0.05f}, 0.02f, Color::FromRGB(0x7FD6F2)));
+  back.shapes.push_back(ShapePrimitive::Circle({0.0f, 0.2f}, 2.6f, Color::FromRGB(0x1C2A52).WithAlpha(0.8f)));
+  back.shapes.push_back(ShapePrimitive::RoundedRect({0.0f, -2.88f}, {2.4f, 0.26f}, 0.1f, kPlinth));
+  back.shapes.push_back(ShapePrimitive::RoundedRect({0.0f, -3.14f}, {3.0f, 0.3f}, 0.1f, Color::FromRGB(0x24305A)));
+  back.shapes.push_back(ShapePrimitive::RoundedRect({0.0f, -2.76f}, {2.2f, 0.05f}, 0.02f, Color::FromRGB(0x7FD6F2)));
 }
 
 DroneTool& MakeLaser(engine::Node& model, int level, const SkeletonScene& scene) {

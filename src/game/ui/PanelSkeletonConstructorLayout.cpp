@@ -137,24 +137,25 @@ void BuildPanelSkeletonConstructor(engine::World& /*world*/, engine::Node& root)
   // The panel's body, shown once the camera has zoomed in.
   engine::Node& content = Place(root, "content", {0, 0, kW, kH});
   panel.content = &content;
-  // The mode tabs under the bar: this mode, and the muscles that are not built yet.
-  panel.skeletonBtn = &MakeButton(content, "skeletonBtn", {-380, -kH / 2 + 290, 240, 84}, "BONES", color::PanelLight, 34.0f);
-  panel.muscleBtn = &MakeButton(content, "muscleBtn", {-380, -kH / 2 + 390, 240, 84}, "MUSCLES", color::Panel, 34.0f);
-  Padlock(panel.muscleBtn->node(), "padlock", {92, -24, 36, 42}, color::TextDim);
-
-  // The quest button at the right, with its notice and the bones built.
-  engine::Button& quest = MakeButton(content, "questBtn", {380, -kH / 2 + 300, 240, 110}, "QUESTS", color::Gold, 40.0f);
+  // A strip under the bar: the mode tabs (this mode, and the muscles that are not built yet) on
+  // the left, the bones built and the quests with their notice on the right. The skeleton and
+  // its tools keep the screen below it.
+  constexpr float kStripY = -kH / 2 + 268;
+  panel.skeletonBtn = &MakeButton(content, "skeletonBtn", {-435, kStripY, 190, 76}, "BONES", color::PanelLight, 32.0f);
+  panel.muscleBtn = &MakeButton(content, "muscleBtn", {-235, kStripY, 190, 76}, "MUSCLES", color::Panel, 30.0f);
+  Padlock(panel.muscleBtn->node(), "padlock", {80, -28, 30, 36}, color::TextDim);
+  engine::Image& count = Panel(content, "boneCount", {235, kStripY, 190, 76}, color::Backdrop.WithAlpha(0.8f), 38.0f);
+  count.raycastTarget = false;
+  PictureIcon(count.node(), "icon", {-62, 0, 50, 50}, art::kIconBones);
+  panel.boneCountTxt = &Label(count.node(), "boneCountTxt", {20, 0, 130, 64}, "0/0", 36.0f, kIvory, true);
+  engine::Button& quest = MakeButton(content, "questBtn", {435, kStripY, 190, 76}, "QUESTS", color::Gold, 34.0f);
   if (engine::Text* t = quest.node().GetComponentInChildren<engine::Text>()) t->color = color::BloodDark;
   panel.questBtn = &quest;
-  engine::Image& notice = Dot(quest.node(), "questNotifyObj", {108, -46, 44, 44}, color::Blood);
+  engine::Image& notice = Dot(quest.node(), "questNotifyObj", {88, -34, 42, 42}, color::Blood);
   notice.raycastTarget = false;
-  Label(notice.node(), "mark", {0, 0, 40, 40}, "!", 32.0f, color::Text, true);
+  Label(notice.node(), "mark", {0, 0, 40, 40}, "!", 30.0f, color::Text, true);
   panel.questNotifyObj = &notice.node();
   notice.node().SetActive(false);
-  engine::Image& count = Panel(content, "boneCount", {380, -kH / 2 + 400, 240, 64}, color::Backdrop.WithAlpha(0.8f), 32.0f);
-  count.raycastTarget = false;
-  PictureIcon(count.node(), "icon", {-84, 0, 48, 48}, art::kIconBones);
-  panel.boneCountTxt = &Label(count.node(), "boneCountTxt", {24, 0, 170, 60}, "0/0", 38.0f, kIvory, true);
 
   // The four upgrades along the bottom.
   engine::Node& row = Place(content, "upgrades", {0, kH / 2 - 230, kW, 340});

@@ -283,8 +283,11 @@ TEST_F(SkeletonModeTest, TheFirstQuestWaitsForABoneAndNoQuestFollowsTheLast) {
   Save().buildedBoneCount = 1;
   Save().ManualSave();
   Restart();
+  // The HUD's badge tells of the quest waiting in the lab.
+  EXPECT_TRUE(Shown("skeletonQuestNotify"));
   Enter();
   EXPECT_TRUE(Manager().IsAbleToClaimQuest());
+  EXPECT_TRUE(Shown("questNotifyObj"));
   ASSERT_TRUE(game->Tap("questBtn"));
   game->Advance(0.3f);
   const double before = Save().currency.ToDouble();
@@ -292,6 +295,9 @@ TEST_F(SkeletonModeTest, TheFirstQuestWaitsForABoneAndNoQuestFollowsTheLast) {
   EXPECT_EQ(Save().currentQuest, 1);
   EXPECT_GT(Save().currency.ToDouble(), before);
   EXPECT_FALSE(Manager().IsAbleToClaimQuest());
+  EXPECT_FALSE(Shown("questNotifyObj"));
+  game->Game().SwitchMode(PlayMode::VeinConnector);
+  EXPECT_FALSE(Shown("skeletonQuestNotify"));
 
   // One bone short of the skeleton and one quest left: claiming it shows the all-done mark at once.
   Save().buildedBoneCount = Manager().BoneCount() - 1;

@@ -35,7 +35,9 @@ void DroneTool::SetTarget(engine::Node* bone) {
 void DroneTool::SwitchOff() {
   target = nullptr;
   if (lineDrone != nullptr) lineDrone->Clear();
-  if (objLaser != nullptr) objLaser->SetActive(false);
+  // The spark on the bone and the emitter's glow go with the line.
+  for (engine::Node* part : {objLaser, objHit, objStart})
+    if (part != nullptr) part->SetActive(false);
 }
 
 void DroneTool::Aim() {

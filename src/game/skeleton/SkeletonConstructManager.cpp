@@ -61,8 +61,6 @@ void SkeletonConstructManager::Awake() {
 void SkeletonConstructManager::Init() {
   ShowContent(true);
   SkeletonConstructSave& save = Save();
-  if (save.IsSoundNeedPlay())
-    if (AudioManager* audio = Audio()) audio->PlayLazerSource();
 
   // The tools are laid out from the counts, the best first.
   for (size_t i = 0; i < boneConstructTools.size(); ++i) {
@@ -92,6 +90,9 @@ void SkeletonConstructManager::Init() {
     // The re-laid tools may have changed constructors (a merge frees slots in the middle).
     UpdateConstructors();
   }
+  // The lasers hum while tools work; a skeleton built to its last bone has none at work.
+  if (save.IsSoundNeedPlay() && !completed)
+    if (AudioManager* audio = Audio()) audio->PlayLazerSource();
 }
 
 void SkeletonConstructManager::DeactiveMode() {
@@ -315,6 +316,9 @@ void SkeletonConstructManager::FinishConstrucOneBone(ConstructingBone& c) {
       panelSkeletonConstructor->ShowPopupComplete();
     for (int i = 0; i < BoneCount(); ++i) ShowBone(i, buildedMat);
     for (ConstructingBone& other : constructingBones) FinishWorking(other);
+    // Every laser is off now; so is their sound.
+    if (contentShown_)
+      if (AudioManager* audio = Audio()) audio->StopLaszerSource();
     return;
   }
   AssignNewBone(c);

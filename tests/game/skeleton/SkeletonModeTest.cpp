@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "game/circulation/BodyDataSave.h"
 #include "game/flow/GameManager.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/AudioSource.h"
 #include "game/save/PlayerData.h"
 #include "game/skeleton/BoneConstructTool.h"
 #include "game/skeleton/SkeletonConstructManager.h"
@@ -159,10 +161,50 @@ TEST_F(SkeletonModeTest, BonesAreBuiltAndPaidForInEveryModeAndBothStopWithTheLas
   game->Advance(450.0f / speed + 1.0f);
   EXPECT_EQ(Save().buildedBoneCount, Manager().BoneCount());
   EXPECT_TRUE(Manager().completed);
+  // Every tool has finished: no laser, no spark on a bone.
+  for (BoneConstructTool* tool : Manager().boneConstructTools) {
+    for (int level = 1; level <= BoneConstructTool::kLevels; ++level) {
+      const DroneTool* drone = tool->DroneOf(level);
+      EXPECT_EQ(drone->target, nullptr);
+      EXPECT_FALSE(drone->objLaser->ActiveSelf());
+      EXPECT_FALSE(drone->objHit->ActiveSelf());
+    }
+  }
   const double atEnd = Save().currency.ToDouble();
   game->Advance(30.0f);
   EXPECT_EQ(Save().currency.ToDouble(), atEnd);
   EXPECT_EQ(Save().buildedBoneCount, Manager().BoneCount());
+}
+
+TEST_F(SkeletonModeTest, TheLasersHumOnlyWhileToolsBuildInTheLab) {
+  struct Case {
+    const char* name;
+    int tools;
+    int built;  // bones built before entering; -1: all of them
+    bool hum;
+  };
+  const Case cases[] = {
+      {"no tool yet", 0, 0, false},
+      {"tools at work", 2, 3, true},
+      {"every bone built, not claimed", 2, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = std::make_unique<platform::MemoryPreferenceStore>();
+    Restart();
+    FinishLesson();
+    Save().lv1Tool = c.tools;
+    Save().toolLevel = c.tools;
+    Save().buildedBoneCount = c.built < 0 ? Manager().BoneCount() : c.built;
+    Save().ManualSave();
+    Restart();
+    Enter();
+    AudioSource* laser = game->Audio().lazerSource;
+    ASSERT_NE(laser, nullptr);
+    EXPECT_EQ(laser->IsPlaying(), c.hum);
+    game->Game().SwitchMode(PlayMode::VeinConnector);
+    EXPECT_FALSE(laser->IsPlaying());
+  }
 }
 
 TEST_F(SkeletonModeTest, ARestartShowsTheBuiltBonesAndLaysTheBestToolsFirst) {

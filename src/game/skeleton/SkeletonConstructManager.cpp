@@ -521,7 +521,7 @@ void SkeletonConstructManager::ClaimQuest() {
 }
 
 bool SkeletonConstructManager::CheckAbleToClaimComplete() const {
-  return !Save().completed && Save().buildedBoneCount == BoneCount();
+  return !Save().completed && Save().buildedBoneCount >= BoneCount();
 }
 
 void SkeletonConstructManager::ClaimCompleteMode() {

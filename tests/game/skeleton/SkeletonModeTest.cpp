@@ -207,6 +207,22 @@ TEST_F(SkeletonModeTest, TheLasersHumOnlyWhileToolsBuildInTheLab) {
   }
 }
 
+TEST_F(SkeletonModeTest, AToolBoughtMidVisitPaysItsLevelsProfitFromItsFirstPayout) {
+  FinishLesson();
+  Enter();
+  SetCurrency(1000);
+  Manager().UpgadeProfit();
+  Manager().ActiveNewTool();
+  const double expected = SkeletonConstructManager::Config().GetConstructionProfit(1).ToDouble() *
+                          Save().GetProfitBoneByLevel();
+  ASSERT_GT(expected, 0.0);
+  game->Advance(BoneConstructTool::kFirstPayout - 0.1f);
+  EXPECT_DOUBLE_EQ(Save().currency.ToDouble(), 1000.0);
+  game->Advance(0.2f);
+  EXPECT_NEAR(Save().currency.ToDouble(), 1000.0 + expected, 1e-4);
+  EXPECT_TRUE(Shown("UIBoneAdded0"));
+}
+
 TEST_F(SkeletonModeTest, ARestartShowsTheBuiltBonesAndLaysTheBestToolsFirst) {
   FinishLesson();
   Save().buildedBoneCount = 4;

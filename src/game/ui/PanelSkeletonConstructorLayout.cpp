@@ -112,6 +112,9 @@ UIBoneAdded& MakePayout(engine::Node& root, int index) {
   UIBoneAdded& w = n.AddComponent<UIBoneAdded>();
   w.border = {120.0f, 60.0f};
   w.offset = {0.0f, 0.45f, 0.0f};
+  // Between the strip under the top bar and the upgrades at the bottom.
+  w.top = kH / 2 - 320.0f;
+  w.bottom = -kH / 2 + 420.0f;
   w.addedAmountTxt = &Label(n, "addedAmountTxt", {0, 0, 200, 66}, "+0", 46.0f, kIvory, true);
   n.SetActive(false);
   return w;

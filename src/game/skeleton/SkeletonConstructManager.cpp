@@ -99,8 +99,15 @@ void SkeletonConstructManager::DeactiveMode() {
   const bool wasShown = contentShown_;
   ShowContent(false);
   // Only leaving the mode closes its panel (and may bring an interstitial); every other switch
-  // passes through here too.
-  if (wasShown) UIManager::Instance().ClosePanelSkeletonConstructor();
+  // passes through here too. The start-up's visit leaves quietly: no player has seen the lab.
+  if (!wasShown) return;
+  GameManager* game = GameManager::Find();
+  if (game != nullptr && game->inited) {
+    UIManager::Instance().ClosePanelSkeletonConstructor();
+  } else if (panelSkeletonConstructor != nullptr) {
+    panelSkeletonConstructor->ShowContent(false);
+    panelSkeletonConstructor->node().SetActive(false);
+  }
 }
 
 void SkeletonConstructManager::ShowContent(bool show) {

@@ -36,7 +36,8 @@ class RecordingAds : public IAdsFacade {
     placements.push_back(placement);
     pending = std::move(success);
   }
-  void ShowInterstitial() override {}
+  void ShowInterstitial() override { ++interstitials; }
+  int interstitials = 0;
   std::vector<std::string> placements;
   std::function<void()> pending;
 };
@@ -137,6 +138,28 @@ TEST_F(SkeletonModeTest, TheLessonOpensTheLabFromTheHudAndGivesTheFirstToolForFr
   game->Advance(0.3f);
   EXPECT_FALSE(Shown("blockerObj"));
   EXPECT_NE(Button(BoneUpgradeType::Tool).priceTxt->text, "Free");
+}
+
+TEST_F(SkeletonModeTest, OnlyLeavingTheLabAsksForAnInterstitialNotTheStartUpsVisit) {
+  // A player past the drying lesson, to whom interstitials may be shown.
+  for (TutorialType t : {TutorialType::PurchaseBlood, TutorialType::PurchaseVein, TutorialType::HeartTap,
+                         TutorialType::DryOrgan, TutorialType::DryOrgan2})
+    game->Data().tutorialSave.FinishTutorial(t);
+  ASSERT_TRUE(game->Game().GoodToShowInter());
+  // The start-up's visit: through the lab and back before the game is under way.
+  game->Game().inited = false;
+  game->Game().SwitchMode(PlayMode::SkeletonConstructor);
+  game->Frames(1);
+  game->Game().SwitchMode(PlayMode::VeinConnector);
+  EXPECT_EQ(ads.interstitials, 0);
+  EXPECT_FALSE(Shown("PanelSkeletonConstructor"));
+  game->Game().inited = true;
+  // A player's visit: leaving asks once, and passing on to another mode does not ask again.
+  Enter();
+  game->Game().SwitchMode(PlayMode::VeinConnector);
+  EXPECT_EQ(ads.interstitials, 1);
+  game->Game().SwitchMode(PlayMode::OrganDryer);
+  EXPECT_EQ(ads.interstitials, 1);
 }
 
 TEST_F(SkeletonModeTest, BonesAreBuiltAndPaidForInEveryModeAndBothStopWithTheLastBone) {

@@ -22,6 +22,9 @@
 #include "game/save/ProfileManager.h"
 #include "game/flow/PlayMode.h"
 #include "game/save/RecordFormat.h"
+#include "engine/ui/Text.h"
+#include "game/skeleton/SkeletonConstructManager.h"
+#include "game/ui/PanelVeinConnector.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanelType.h"
 
@@ -98,6 +101,24 @@ nlohmann::ordered_json StateSnapshot(engine::World& world) {
     }
   }
   state["panels"] = panels;
+
+  // What the HUD shows now, so a session can check it follows the records.
+  nlohmann::ordered_json hud = nlohmann::ordered_json::object();
+  if (auto* ui = game::UIManager::Find(); ui != nullptr && ui->panelVeinConnector != nullptr) {
+    const game::PanelVeinConnector& panel = *ui->panelVeinConnector;
+    if (panel.txtLevel != nullptr) hud["level"] = panel.txtLevel->text;
+    if (panel.txtBloodCoin != nullptr) hud["bloodCoin"] = panel.txtBloodCoin->text;
+  }
+  state["hud"] = hud;
+  // The skeleton lab as its scene stands: bones built of all, and tools at work.
+  if (auto* skeleton = gm ? gm->skeletonConstructManager : nullptr) {
+    nlohmann::ordered_json lab = nlohmann::ordered_json::object();
+    lab["bones"] = skeleton->BoneCount();
+    lab["built"] = skeleton->buildedCount;
+    lab["completed"] = skeleton->completed;
+    lab["tools"] = skeleton->ActiveToolCount();
+    state["skeleton"] = lab;
+  }
 
   // The running boosts' seconds left, by their slot names.
   nlohmann::ordered_json boosts = nlohmann::ordered_json::object();

@@ -25,6 +25,8 @@
 #include "game/save/ProfileManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/scenes/ScenePrefabs.h"
+#include "game/skeleton/SkeletonPrefabs.h"
+#include "game/skeleton/SkeletonScene.h"
 #include "game/tutorial/TutorialPrefabs.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiPrefabs.h"
@@ -40,6 +42,7 @@ void RegisterGame() {
     RegisterUiPrefabs();
     RegisterHeartAttackPrefabs();
     RegisterDryerPrefabs();
+    RegisterSkeletonPrefabs();
     RegisterTutorialPrefabs();
     RegisterScenePrefabs();
     RegisterAdsPrefabs();
@@ -77,6 +80,7 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
   BodyScene::Shared();
   DryerScene::Shared();
   RepairScene::Shared();
+  SkeletonScene::Shared();
 
   world.MakeCurrent();
   EventBusHost::Instance();

@@ -17,6 +17,9 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayMode.h"
 #include "game/save/ProfileManager.h"
+#include "game/skeleton/SkeletonConstructManager.h"
+#include "game/skeleton/SkeletonConstructSave.h"
+#include "game/tutorial/TutorialSave.h"
 #include "game/ui/PanelVeinConnector.h"
 #include "game/ui/UIManager.h"
 #include "support/LayoutCheck.h"
@@ -116,6 +119,21 @@ void EnterRepairGame(GameHarness& game, int which) {
   Wait(game, 3.2f);
 }
 
+// The skeleton lab with `bones` built and `tools` level-1 tools, its lesson done or not.
+void OpenSkeletonLab(GameHarness& game, int bones, int tools, bool lessonDone) {
+  SkeletonConstructSave& save = game.Data().skeletonConstructSave;
+  if (lessonDone) game.Data().tutorialSave.FinishTutorial(TutorialType::SkeletonTutoral);
+  save.buildedBoneCount = bones;
+  save.lv1Tool = tools;
+  save.toolLevel = tools;
+  save.currency = BigNumber(400);
+  save.ManualSave();
+  // The lab reads the record again, as after a restart.
+  game.Game().skeletonConstructManager->inited = false;
+  game.Game().SwitchMode(PlayMode::SkeletonConstructor);
+  Wait(game, 0.6f);
+}
+
 const Screen kScreens[] = {
     {"MainModeBusy", Save::Busy, [](GameHarness& g) { Wait(g, 0.5f); }, 3.0f},
     // The notice asked for while the heart runs dry waits for the warning's line.
@@ -175,6 +193,19 @@ const Screen kScreens[] = {
      [](GameHarness& g) {
        for (int i = 0; i < 40 && g.Game().playMode != PlayMode::HeartAttack; ++i) Wait(g, 0.25f);
        ASSERT_NE(g.Find("PanelHeartAttack"), nullptr);
+     }},
+    {"SkeletonLabBeforeItsLesson", Save::Busy, [](GameHarness& g) { OpenSkeletonLab(g, 0, 0, false); }},
+    {"SkeletonLabBuilding", Save::Busy, [](GameHarness& g) { OpenSkeletonLab(g, 12, 9, true); }, 14.0f},
+    {"SkeletonQuest", Save::Busy,
+     [](GameHarness& g) {
+       OpenSkeletonLab(g, 12, 5, true);
+       ASSERT_TRUE(g.Tap("questBtn"));
+       Wait(g, 0.3f);
+     }},
+    {"SkeletonComplete", Save::Busy,
+     [](GameHarness& g) {
+       OpenSkeletonLab(g, 30, 5, true);
+       ASSERT_NE(g.Find("PanelSkeletonConstructor/completePopup"), nullptr);
      }},
     {"Opening", Save::NewPlayer, [](GameHarness& g) {}, 12.0f},
     {"BrokenPath", Save::Broken,

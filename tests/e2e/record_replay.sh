@@ -34,9 +34,9 @@ common=(--seed 21 --flavour normal --store memory --data-dir "$work/d")
 xvfb-run -a -s "-screen 0 720x1280x24" \
   "$exe" "${common[@]}" --play session.play --record rec.play --state-out window.json >log1.txt 2>&1 \
   || { tail -n 30 log1.txt; exit 1; }
-grep -q '^down ' rec.play || { echo "no press was recorded"; cat rec.play; exit 1; }
-grep -q '^move ' rec.play || { echo "no drag was recorded"; exit 1; }
-grep -q '^keydown escape' rec.play || { echo "no key was recorded"; exit 1; }
+grep -q '^pointer-down ' rec.play || { echo "no press was recorded"; cat rec.play; exit 1; }
+grep -q '^pointer-move ' rec.play || { echo "no drag was recorded"; exit 1; }
+grep -q '^key-down escape' rec.play || { echo "no key was recorded"; exit 1; }
 "$exe" --headless "${common[@]}" --play rec.play --record rec2.play --state-out replay.json >log2.txt 2>&1 \
   || { tail -n 30 log2.txt; exit 1; }
 python3 - <<'PY'

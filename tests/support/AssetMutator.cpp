@@ -12,6 +12,8 @@
 #include "game/foundation/ConfigReader.h"
 #include "game/foundation/UpgradeDataConfig.h"
 #include "game/presentation/CameraManager.h"
+#include "game/skeleton/SkeletonConstructDataConfig.h"
+#include "game/skeleton/SkeletonScene.h"
 #include "game/tutorial/TutorialDataConfig.h"
 #include "game/ui/SpriteDataConfig.h"
 
@@ -158,6 +160,28 @@ std::string CheckCameras(const game::CameraFramings& c) {
   return s.fault;
 }
 
+std::string CheckSkeletonLab(const game::SkeletonConstructDataConfig& c) {
+  Sound s;
+  for (int level = 1; level <= 3; ++level) s.Positive(c.GetConstructionSpeed(level), "a tool level's speed");
+  s.Expect(!c.skeletonQuests.empty(), "the quests");
+  for (const auto& q : c.skeletonQuests) s.Expect(q.buildRequire >= 1, "a quest's bones");
+  return s.fault;
+}
+
+std::string CheckSkeletonScene(const game::SkeletonScene& c) {
+  Sound s;
+  s.Expect(!c.bones.empty(), "the bones");
+  for (const auto& b : c.bones) {
+    s.Finite(glm::vec3(b.position, b.rotation), "a bone's place");
+    s.Expect(std::isfinite(b.size.x) && b.size.x != 0.0f, "a bone's width");
+    s.Positive(b.size.y, "a bone's height");
+  }
+  for (const auto& slot : c.toolSlots) s.Expect(slot.constructor >= 0 && slot.constructor < c.constructors, "a slot's constructor");
+  s.Positive(c.showCamSize, "the camera's size");
+  s.Positive(c.toolSize, "the tools' size");
+  return s.fault;
+}
+
 template <class Config, class Check>
 AssetLoader Loader(const char* path, Config (*fromConfig)(const game::ConfigNode&), Check check) {
   return {path, [fromConfig, check](const std::string& file, const std::string& text) {
@@ -176,6 +200,8 @@ const std::vector<AssetLoader>& AssetLoaders() {
       Loader("config/SpriteDataConfig.json", &game::SpriteDataConfig::FromConfig, CheckSprites),
       Loader("scenes/body.json", &game::BodyScene::FromConfig, CheckScene),
       Loader("scenes/cameras.json", &game::CameraFramings::FromConfig, CheckCameras),
+      Loader("config/SkeletonConstructDataConfig.json", &game::SkeletonConstructDataConfig::FromConfig, CheckSkeletonLab),
+      Loader("scenes/skeleton.json", &game::SkeletonScene::FromConfig, CheckSkeletonScene),
   };
   return loaders;
 }

@@ -60,8 +60,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--seconds", seconds, "Run this many seconds of game time, then exit")->type_name("S");
   cli.add_option("--flavour", o.flavour, "Build flavour: publish, cheat, nocheat or normal")
       ->check(CLI::IsMember({"publish", "cheat", "nocheat", "normal"}, CLI::ignore_case));
-  cli.add_option("--play", play, "Play script: wait S, wait-for NAME S, tap NAME, tap-if NAME, drag FROM TO, key K, "
-                                 "screenshot FILE, state FILE")
+  cli.add_option("--play", play, "Play script: wait S, wait-for NAME S, tap NAME, tap-if NAME, drag FROM TO, press AT, "
+                                 "move TO, release, key K, screenshot FILE, state FILE")
       ->check(CLI::ExistingFile);
   auto* recordOpt = cli.add_option("--record", record,
                                    "Write the session's presses, drags and keys as a play script; replay it "

@@ -38,11 +38,11 @@ void SessionRecorder::Observe(const engine::Input::Applied& e) {
   // Points outside the canvas (a drag past the window's edge) are kept on its border.
   const glm::vec2 p{std::clamp(e.pos.x, 0.0f, engine::kCanvasWidth), std::clamp(e.pos.y, 0.0f, engine::kCanvasHeight)};
   switch (e.kind) {
-    case K::Down: lines_.push_back("down " + Point(p)); break;
-    case K::Move: lines_.push_back("move " + Point(p)); break;
-    case K::Up: lines_.push_back("up " + Point(p)); break;
-    case K::KeyDown: lines_.push_back("keydown " + e.key); break;
-    case K::KeyUp: lines_.push_back("keyup " + e.key); break;
+    case K::Down: lines_.push_back("pointer-down " + Point(p)); break;
+    case K::Move: lines_.push_back("pointer-move " + Point(p)); break;
+    case K::Up: lines_.push_back("pointer-up " + Point(p)); break;
+    case K::KeyDown: lines_.push_back("key-down " + e.key); break;
+    case K::KeyUp: lines_.push_back("key-up " + e.key); break;
   }
 }
 

@@ -13,9 +13,18 @@
 #include "game/boosts/WatchADSManager.h"
 #include "game/ui/PanelADS.h"
 #include "game/ui/PanelADSDefault.h"
+#include "game/circulation/BodyDataSave.h"
+#include "game/circulation/BodyManager.h"
+#include "game/circulation/HeartPath.h"
 #include "game/flow/GameManager.h"
+#include "game/repair/MiniGameMouseVirusManager.h"
+#include "game/repair/MiniGameShootVirussManager.h"
+#include "game/save/ProfileManager.h"
 #include "game/flow/PlayMode.h"
 #include "game/save/RecordFormat.h"
+#include "engine/ui/Text.h"
+#include "game/skeleton/SkeletonConstructManager.h"
+#include "game/ui/PanelVeinConnector.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanelType.h"
 
@@ -43,6 +52,39 @@ nlohmann::ordered_json StoredValue(const std::string& text) {
   return parsed.is_discarded() ? TextValue(text) : parsed;
 }
 
+// The broken paths with their markers, and the repair game running, if one is.
+nlohmann::ordered_json RepairState(game::GameManager* gm) {
+  nlohmann::ordered_json repair = nlohmann::ordered_json::object();
+  nlohmann::ordered_json broken = nlohmann::ordered_json::array();
+  size_t markers = 0;
+  if (gm != nullptr && gm->bodyManager != nullptr && gm->bodyManager->heartPath != nullptr) {
+    const game::HeartPath& heart = *gm->bodyManager->heartPath;
+    for (game::BodyPathType type : game::ProfileManager::Instance().playerData.bodyDataSave.currentVeinNeedFixIDs)
+      broken.push_back(std::string(game::EnumName(type)));
+    markers = heart.veinNeedFixs.size();
+  }
+  repair["brokenPaths"] = broken;
+  repair["markers"] = markers;
+  if (gm == nullptr || gm->GetPlayMode() != game::PlayMode::MiniGameShooting) return repair;
+  nlohmann::ordered_json running = nlohmann::ordered_json::object();
+  if (gm->miniGameMode == 1) {
+    running["game"] = "tapping";
+    if (const game::MiniGameMouseVirusManager* t = gm->miniGameMouseVirusManager) {
+      running["points"] = t->currentPoint;
+      running["wonPoint"] = t->wonPoint;
+    }
+  } else {
+    running["game"] = "shooting";
+    if (const game::MiniGameShootVirussManager* s = gm->miniGameShootVirussManager) {
+      running["alive"] = s->AliveCount();
+      running["spawned"] = s->currentTotalEnemiesCount;
+      running["laserEnergy"] = s->laserEnergy;
+    }
+  }
+  repair["running"] = running;
+  return repair;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSnapshot(engine::World& world) {
@@ -60,6 +102,24 @@ nlohmann::ordered_json StateSnapshot(engine::World& world) {
   }
   state["panels"] = panels;
 
+  // What the HUD shows now, so a session can check it follows the records.
+  nlohmann::ordered_json hud = nlohmann::ordered_json::object();
+  if (auto* ui = game::UIManager::Find(); ui != nullptr && ui->panelVeinConnector != nullptr) {
+    const game::PanelVeinConnector& panel = *ui->panelVeinConnector;
+    if (panel.txtLevel != nullptr) hud["level"] = panel.txtLevel->text;
+    if (panel.txtBloodCoin != nullptr) hud["bloodCoin"] = panel.txtBloodCoin->text;
+  }
+  state["hud"] = hud;
+  // The skeleton lab as its scene stands: bones built of all, and tools at work.
+  if (auto* skeleton = gm ? gm->skeletonConstructManager : nullptr) {
+    nlohmann::ordered_json lab = nlohmann::ordered_json::object();
+    lab["bones"] = skeleton->BoneCount();
+    lab["built"] = skeleton->buildedCount;
+    lab["completed"] = skeleton->completed;
+    lab["tools"] = skeleton->ActiveToolCount();
+    state["skeleton"] = lab;
+  }
+
   // The running boosts' seconds left, by their slot names.
   nlohmann::ordered_json boosts = nlohmann::ordered_json::object();
   if (auto* manager = game::WatchADSManager::Find()) {
@@ -76,6 +136,7 @@ nlohmann::ordered_json StateSnapshot(engine::World& world) {
     for (const game::PanelADSDefault* offer : manager->panelADS->panelADSDefaults)
       if (offer != nullptr && offer->node().ActiveInHierarchy()) offers.push_back(std::string(game::EnumName(offer->type)));
   state["boostOffers"] = offers;
+  state["repair"] = RepairState(gm);
   engine::IAdsMediation& service = world.services().Ads();
   nlohmann::ordered_json ads = nlohmann::ordered_json::object();
   ads["initialized"] = service.IsInitialized();

@@ -61,7 +61,8 @@ std::vector<std::string> MakeKeyNames() {
 constexpr const char* kKeyHelp =
     "a to z, 0 to 9, space, return, escape, tab, backspace, delete, left, right, up, down, f1 to f12";
 constexpr const char* kCommands =
-    "wait, wait-for, tap, tap-if, drag, key, pause, resume, screenshot, state, down, move, up, keydown, keyup";
+    "wait, wait-for, tap, tap-if, drag, press, move, release, key, pause, resume, screenshot, state, "
+    "pointer-down, pointer-move, pointer-up, key-down, key-up";
 
 }  // namespace
 
@@ -144,14 +145,23 @@ std::vector<ScriptCommand> ParsePlayScript(const std::string& text, const std::s
     } else if (verb == "pause" || verb == "resume") {
       expect(1, verb == "pause" ? "pause" : "resume");
       c.kind = verb == "pause" ? ScriptCommand::Kind::Pause : ScriptCommand::Kind::Resume;
-    } else if (verb == "down" || verb == "move" || verb == "up") {
-      expect(2, verb == "down" ? "down x,y" : verb == "move" ? "move x,y" : "up x,y");
-      c.kind = verb == "down" ? ScriptCommand::Kind::Down : verb == "move" ? ScriptCommand::Kind::Move : ScriptCommand::Kind::Up;
+    } else if (verb == "press" || verb == "move") {
+      expect(2, verb == "press" ? "press AT" : "move TO");
+      c.kind = verb == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Move;
+      c.from = point(words[1]);
+    } else if (verb == "release") {
+      expect(1, "release");
+      c.kind = ScriptCommand::Kind::Release;
+    } else if (verb == "pointer-down" || verb == "pointer-move" || verb == "pointer-up") {
+      expect(2, (verb + " x,y").c_str());
+      c.kind = verb == "pointer-down"   ? ScriptCommand::Kind::RawDown
+               : verb == "pointer-move" ? ScriptCommand::Kind::RawMove
+                                        : ScriptCommand::Kind::RawUp;
       c.from = point(words[1]);
       if (!c.from.x) fail(verb + " needs a point x,y, not a name");
-    } else if (verb == "keydown" || verb == "keyup") {
-      expect(2, verb == "keydown" ? "keydown K" : "keyup K");
-      c.kind = verb == "keydown" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
+    } else if (verb == "key-down" || verb == "key-up") {
+      expect(2, verb == "key-down" ? "key-down K" : "key-up K");
+      c.kind = verb == "key-down" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
       c.text = Lower(words[1]);
       if (!IsScriptKey(c.text)) fail("unknown key \"" + words[1] + "\" (" + kKeyHelp + ")");
     } else if (verb == "key") {
@@ -197,6 +207,10 @@ std::pair<float, float> PlayScriptRunner::Resolve(const ScriptPoint& p, const Sc
 
 bool PlayScriptRunner::Start(const ScriptCommand& c, float frameSeconds) {
   current_ = &c;
+  const bool gesture = c.kind == ScriptCommand::Kind::Tap || c.kind == ScriptCommand::Kind::Drag ||
+                       c.kind == ScriptCommand::Kind::Press ||
+                       (c.kind == ScriptCommand::Kind::TapIf && target_.Locate(c.from.name));
+  if (gesture && holding_) Fail(c, "the pointer is held down (release it first)");
   switch (c.kind) {
     case ScriptCommand::Kind::Wait:
       if (c.seconds <= 0) return false;
@@ -225,17 +239,34 @@ bool PlayScriptRunner::Start(const ScriptCommand& c, float frameSeconds) {
       dragFrame_ = 0;
       phase_ = Phase::Dragging;
       return true;
+    case ScriptCommand::Kind::Press:
+      held_ = Resolve(c.from, c);
+      target_.PointerDown(held_.first, held_.second);
+      holding_ = true;
+      return true;
+    case ScriptCommand::Kind::Move:
+      if (!holding_) Fail(c, "move needs a press first");
+      from_ = held_;
+      to_ = Resolve(c.from, c);
+      dragFrame_ = 0;
+      phase_ = Phase::Moving;
+      return true;
+    case ScriptCommand::Kind::Release:
+      if (!holding_) Fail(c, "release needs a press first");
+      target_.PointerUp(held_.first, held_.second);
+      holding_ = false;
+      return true;
     case ScriptCommand::Kind::Key:
       target_.Key(c.text);
       return true;
     // Raw events take no frame of their own: a recorded frame's events all land in that frame.
-    case ScriptCommand::Kind::Down:
+    case ScriptCommand::Kind::RawDown:
       target_.PointerDown(*c.from.x, *c.from.y);
       return false;
-    case ScriptCommand::Kind::Move:
+    case ScriptCommand::Kind::RawMove:
       target_.PointerMove(*c.from.x, *c.from.y);
       return false;
-    case ScriptCommand::Kind::Up:
+    case ScriptCommand::Kind::RawUp:
       target_.PointerUp(*c.from.x, *c.from.y);
       return false;
     case ScriptCommand::Kind::KeyDown:
@@ -298,6 +329,17 @@ bool PlayScriptRunner::Step(float frameSeconds) {
         target_.PointerUp(to_.first, to_.second);
         phase_ = Phase::Idle;
       }
+      return true;
+    }
+    case Phase::Moving: {
+      ++dragFrame_;
+      const float t = static_cast<float>(dragFrame_) / kDragFrames;
+      held_ = {from_.first + (to_.first - from_.first) * t, from_.second + (to_.second - from_.second) * t};
+      if (dragFrame_ >= kDragFrames) {
+        held_ = to_;
+        phase_ = Phase::Idle;
+      }
+      target_.PointerMove(held_.first, held_.second);
       return true;
     }
     case Phase::Idle:

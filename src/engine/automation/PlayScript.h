@@ -5,9 +5,13 @@
 //   tap NAME          press and release on the node whose name path ends with NAME
 //   tap-if NAME       the same when the node is on screen; otherwise go on to the next line
 //   drag FROM TO      press at FROM, move to TO over a few frames, release; FROM/TO are names or x,y
+//   press AT          press at AT (a name or x,y) and keep holding
+//   move TO           while holding, move to TO over a few frames
+//   release           let go where the pointer is
 //   key K             press a key (one of ScriptKeyNames(): "s", "escape", ...)
-//   down x,y | move x,y | up x,y     one raw pointer event, in the same frame as the next command
-//   keydown K | keyup K              one raw key event, likewise (what --record writes)
+//   pointer-down x,y | pointer-move x,y | pointer-up x,y
+//                     one raw pointer event, in the same frame as the next command
+//   key-down K | key-up K   one raw key event, likewise (these five are what --record writes)
 //   screenshot FILE   write a picture of the current frame
 //   state FILE        write the state snapshot
 // Blank lines and lines starting with '#' are ignored; a UTF-8 byte-order mark at the start is
@@ -31,7 +35,8 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, WaitFor, Tap, TapIf, Drag, Key, Screenshot, State, Pause, Resume, Down, Move, Up, KeyDown, KeyUp };
+  enum class Kind { Wait, WaitFor, Tap, TapIf, Drag, Press, Move, Release, Key, Screenshot, State, Pause, Resume,
+                    RawDown, RawMove, RawUp, KeyDown, KeyUp };
   Kind kind = Kind::Wait;
   std::string source;     // the script's name, for errors while it runs
   int line = 0;
@@ -90,7 +95,7 @@ class PlayScriptRunner {
   bool Finished() const { return next_ >= commands_.size() && phase_ == Phase::Idle; }
 
  private:
-  enum class Phase { Idle, Waiting, WaitingFor, Pressing, Dragging };
+  enum class Phase { Idle, Waiting, WaitingFor, Pressing, Dragging, Moving };
   std::pair<float, float> Resolve(const ScriptPoint& p, const ScriptCommand& c);
   [[noreturn]] void Fail(const ScriptCommand& c, const std::string& why) const;
   // Starts the command; returns true when it needs the frame about to run.
@@ -105,6 +110,9 @@ class PlayScriptRunner {
   double waited_ = 0.0;     // wait-for: game seconds so far
   int dragFrame_ = 0;
   std::pair<float, float> from_{}, to_{};
+  // press ... release: the pointer is held down at held_.
+  bool holding_ = false;
+  std::pair<float, float> held_{};
 };
 
 constexpr int kDragFrames = 12;

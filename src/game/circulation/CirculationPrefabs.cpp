@@ -21,7 +21,6 @@
 #include "game/circulation/DrawLineManager.h"
 #include "game/circulation/HeartPath.h"
 #include "game/circulation/Veins.h"
-#include "game/circulation/VirusMarker.h"
 #include "game/ui/GameArt.h"
 
 namespace game {
@@ -221,21 +220,11 @@ void BuildBlood(engine::World& w, engine::Node& root) {
   blood.speed = animate.maxSpeed;
 }
 
-void BuildVirusMarker(engine::World& w, engine::Node& root) {
-  root.AddComponent<engine::SplineFollower>();
-  auto& shape = root.AddComponent<engine::ShapeRenderer>();
-  shape.picture = art::kVirus;
-  shape.pictureSize = {0.56f, 0.56f};
-  shape.sortingOrder = BodyLook::kOrderMarker;
-  root.AddComponent<VirusMarker>();
-}
-
 }  // namespace
 
 void RegisterCirculationPrefabs() {
   engine::Prefabs::Register(BodyManager::kPrefab, BuildBody);
   engine::Prefabs::Register(HeartPath::kBloodPrefab, BuildBlood);
-  engine::Prefabs::Register(HeartPath::kVeinNeedFixPrefab, BuildVirusMarker);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "game/circulation/DrawLineManager.h"
 #include "game/circulation/Veins.h"
 #include "game/circulation/BodyLook.h"
-#include "game/circulation/VirusMarker.h"
+#include "game/repair/VeinNeedFix.h"
 #include "game/foundation/EventManager.h"
 #include "game/presentation/SoundId.h"
 #include "game/tutorial/TutorialType.h"
@@ -429,7 +429,7 @@ void HeartPath::LayVirusMarkers(ListVeinsByPath& path) {
 
 void HeartPath::LayVirusMarker(VeinsByPath& slot, BodyPathType path, int index) {
   engine::Node& node = world().Instantiate(kVeinNeedFixPrefab, veinNeedFixParents ? veinNeedFixParents : &this->node());
-  if (auto* marker = node.GetComponent<VirusMarker>()) marker->SetSpline(slot.vein ? slot.vein->splines : nullptr, path, index);
+  if (auto* marker = node.GetComponent<VeinNeedFix>()) marker->SetSpline(slot.vein ? slot.vein->splines : nullptr, path, index);
   veinNeedFixs.push_back(VeinNeedFixMarker{path, index, slot.veinID, &node});
 }
 

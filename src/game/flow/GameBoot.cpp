@@ -20,10 +20,14 @@
 #include "game/heartattack/HeartAttackPrefabs.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/repair/RepairPrefabs.h"
+#include "game/repair/RepairScene.h"
 #include "game/save/DataConfig.h"
 #include "game/save/ProfileManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/scenes/ScenePrefabs.h"
+#include "game/skeleton/SkeletonPrefabs.h"
+#include "game/skeleton/SkeletonScene.h"
 #include "game/tutorial/TutorialPrefabs.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiPrefabs.h"
@@ -39,10 +43,12 @@ void RegisterGame() {
     RegisterUiPrefabs();
     RegisterHeartAttackPrefabs();
     RegisterDryerPrefabs();
+    RegisterSkeletonPrefabs();
     RegisterTutorialPrefabs();
     RegisterScenePrefabs();
     RegisterAdsPrefabs();
     RegisterBoostPrefabs();
+    RegisterRepairPrefabs();
     return true;
   }();
   (void)registered;
@@ -74,6 +80,8 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
   CameraFramings::Shared();
   BodyScene::Shared();
   DryerScene::Shared();
+  RepairScene::Shared();
+  SkeletonScene::Shared();
 
   world.MakeCurrent();
   EventBusHost::Instance();

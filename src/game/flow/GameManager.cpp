@@ -23,7 +23,6 @@
 #include "game/repair/MiniGameMouseVirusManager.h"
 #include "game/repair/MiniGameShootVirussManager.h"
 #include "game/save/ProfileManager.h"
-#include "game/skeleton/SkeletonCompletion.h"
 #include "game/skeleton/SkeletonConstructManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/PanelVeinConnector.h"
@@ -255,7 +254,8 @@ MiniGameShootVirussManager* GameManager::GetMiniGameShootVirussManager() {
 // ---------------------------------------------------------------- end of a playthrough
 
 void GameManager::CheckEndGame() {
-  if (IsSkeletonConstructCompleted() && Body().isComplete) ShowEndGame();
+  const PlayerData& data = ProfileManager::Instance().playerData;
+  if (data.skeletonConstructSave.completed && data.bodyDataSave.isComplete) ShowEndGame();
 }
 
 void GameManager::ShowEndGame() {
@@ -269,8 +269,9 @@ void GameManager::ShowEndGame() {
 }
 
 void GameManager::SetNewGamePlusData() {
+  // Each record starts afresh even in a build without its mode's scene.
   if (skeletonConstructManager != nullptr) skeletonConstructManager->SetNewData();
-  // The dryer record starts afresh even in a build without the dryer's scene.
+  else ProfileManager::Instance().playerData.skeletonConstructSave.SetNewData();
   if (organDryManager != nullptr) organDryManager->SetNewData();
   else ProfileManager::Instance().playerData.organDryerSave.SetNewData();
   if (bodyManager != nullptr) bodyManager->SetNewData();

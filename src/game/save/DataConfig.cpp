@@ -5,6 +5,8 @@
 
 #include "game/circulation/BodyScene.h"
 #include "game/dryer/DryerScene.h"
+#include "game/repair/RepairScene.h"
+#include "game/skeleton/SkeletonScene.h"
 #include "game/presentation/CameraManager.h"
 
 namespace game {
@@ -36,6 +38,7 @@ DataConfig DataConfig::Load(const std::string& directory) {
   config.upgradeDataConfig = UpgradeDataConfig::Load(dir + "UpgradeDataConfig.json");
   config.tutorialDataConfig = TutorialDataConfig::Load(dir + "TutorialDataConfig.json");
   config.spriteDataConfig = SpriteDataConfig::Load(dir + "SpriteDataConfig.json");
+  config.skeletonConstructDataConfig = SkeletonConstructDataConfig::Load(dir + "SkeletonConstructDataConfig.json");
   return config;
 }
 
@@ -61,6 +64,8 @@ void DataConfig::SetAssetRoot(const std::string& root) {
   BodyScene::SetPath(dir + "scenes/body.json");
   CameraFramings::SetPath(dir + "scenes/cameras.json");
   DryerScene::SetPath(dir + "scenes/dryer.json");
+  RepairScene::SetPath(dir + "scenes/repair.json");
+  SkeletonScene::SetPath(dir + "scenes/skeleton.json");
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/circulation/BodyDataConfig.h"
 #include "game/dryer/OrganDataConfig.h"
 #include "game/foundation/UpgradeDataConfig.h"
+#include "game/skeleton/SkeletonConstructDataConfig.h"
 #include "game/tutorial/TutorialDataConfig.h"
 #include "game/ui/SpriteDataConfig.h"
 
@@ -19,6 +20,7 @@ struct DataConfig {
   UpgradeDataConfig upgradeDataConfig;
   TutorialDataConfig tutorialDataConfig;
   SpriteDataConfig spriteDataConfig;
+  SkeletonConstructDataConfig skeletonConstructDataConfig;
 
   // Reads every asset from `directory`. Throws AssetError for the first broken one.
   static DataConfig Load(const std::string& directory);

@@ -11,6 +11,7 @@ void PlayerData::LoadData() {
   tutorialSave.LoadData();
   organDryerSave.LoadData();
   bodyDataSave.LoadData();
+  skeletonConstructSave.LoadData();
   settingDataSave.LoadData();
   // Found, never created: loading the saves must not build a game manager of its own. The boot
   // makes the game manager and its audio manager before the profile manager.

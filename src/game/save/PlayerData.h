@@ -10,6 +10,7 @@
 #include "game/dryer/OrganDryerSave.h"
 #include "game/save/ResourseSave.h"
 #include "game/save/SettingDataSave.h"
+#include "game/skeleton/SkeletonConstructSave.h"
 #include "game/tutorial/TutorialSave.h"
 
 namespace game {
@@ -21,6 +22,7 @@ struct PlayerData {
   OrganDryerSave organDryerSave;
   BodyDataSave bodyDataSave;
   TutorialSave tutorialSave;
+  SkeletonConstructSave skeletonConstructSave;
   SettingDataSave settingDataSave;
 
   // Loads every record in load order, then applies the sound setting to the audio.

@@ -16,6 +16,7 @@
 #include "game/foundation/UpgradeDataConfig.h"
 #include "game/presentation/AudioManager.h"
 #include "game/save/ProfileManager.h"
+#include "game/skeleton/SkeletonConstructManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/BloodEffect.h"
 #include "game/ui/FlyingEffect.h"
@@ -139,9 +140,10 @@ void PanelVeinConnector::BloodCoinChange() {
 }
 
 void PanelVeinConnector::ShowSkeletonQuestBadge() {
-  // The badge follows the skeleton's quests; until the skeleton mode has quests there is none
-  // to claim, so it stays hidden.
-  ui::SetActive(skeletonQuestNotify, false);
+  // The badge follows the skeleton's quests once the skeleton mode exists.
+  GameManager* game = GameManager::Find();
+  SkeletonConstructManager* skeleton = game != nullptr ? game->skeletonConstructManager : nullptr;
+  ui::SetActive(skeletonQuestNotify, skeleton != nullptr && skeleton->IsAbleToClaimQuest());
 }
 
 void PanelVeinConnector::LevelUp() {
@@ -169,6 +171,11 @@ void PanelVeinConnector::UpdateUI() {
 }
 
 void PanelVeinConnector::CallOnLoadMode() {
+  // Every display follows the record as it is now: after the ending the next chapter has reset
+  // the level, experience and coin without the events that move them one step at a time.
+  BloodCoinChange();
+  LevelUp();
+  ChangeFill();
   bloodCountMax = Save().bloodCount;
   bloodOnAdding = Save().bloodCount;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -57,6 +58,9 @@ TEST(PlayScript, ParseErrorsNameTheLineAndProblem) {
       {"wait -1", "seconds must be a number >= 0"},
       {"tap", "expected \"tap NAME\""},
       {"drag a", "expected \"drag FROM TO\""},
+      {"press", "expected \"press AT\""},
+      {"move 1,2 3,4", "expected \"move TO\""},
+      {"release now", "expected \"release\""},
       {"jump 3", "unknown command \"jump\""},
       // Numbers that never end a wait.
       {"wait nan", "test.play:1: seconds must be a number >= 0"},
@@ -151,6 +155,42 @@ TEST(PlayScript, DragMovesOverFramesAndReleasesAtTheTarget) {
   ASSERT_GE(t.events.size(), 3u);
   EXPECT_EQ(t.events.front(), "0:down 540,900");
   EXPECT_EQ(t.events.back(), std::to_string(kDragFrames) + ":up 100,200");
+}
+
+TEST(PlayScript, PressHoldsThroughWaitsAndShotsUntilRelease) {
+  RecordingTarget t;
+  RunAll("press Heart\nwait 0.05\nmove btnBlood\nscreenshot held.png\nrelease\n", t, 1 / 60.0f);
+  ASSERT_GE(t.events.size(), 4u);
+  EXPECT_EQ(t.events.front(), "0:down 540,900");
+  int moves = 0;
+  for (const std::string& e : t.events) moves += e.find(":move") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(moves, kDragFrames);
+  // The picture is taken while the pointer is still down, and it lets go where the move ended.
+  const auto shot = std::find_if(t.events.begin(), t.events.end(), [](const std::string& e) { return e.find("shot") != std::string::npos; });
+  ASSERT_NE(shot, t.events.end());
+  EXPECT_EQ(t.events.back().substr(t.events.back().find(':')), ":up 100,200");
+  EXPECT_LT(shot - t.events.begin(), static_cast<long>(t.events.size()) - 1);
+}
+
+TEST(PlayScript, HoldingGesturesOutOfOrderFailTheirLine) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  for (const Case c : {Case{"move Heart\n", "t:1: move needs a press first"}, Case{"release\n", "t:1: release needs a press first"},
+                       Case{"press Heart\ntap btnBlood\n", "t:2: the pointer is held down"},
+                       Case{"press Heart\npress btnBlood\n", "t:2: the pointer is held down"}}) {
+    SCOPED_TRACE(c.text);
+    RecordingTarget t;
+    PlayScriptRunner runner(ParsePlayScript(c.text, "t"), t);
+    try {
+      while (runner.Step(0.1f)) {
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const PlayScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(PlayScript, ALongWaitIsCountedWithoutDrift) {

@@ -216,4 +216,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "veinsByBodyPaths[1].veins[0].veinID", "from 0 to 9999, found 4294967296"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+const char* kSkeletonLab = "config/SkeletonConstructDataConfig.json";
+const char* kSkeletonScene = "scenes/skeleton.json";
+
+INSTANTIATE_TEST_SUITE_P(
+    Skeleton, AssetDamage,
+    ::testing::Values(
+        DamageCase{"ToolLevelMissing", kSkeletonLab, Edit([](auto& j) { j["boneConstructTools"].erase(2); }),
+                   "boneConstructTools", "must have exactly 3 entries, has 2"},
+        DamageCase{"ToolLevelTwice", kSkeletonLab, Set("/boneConstructTools/2/level", 1), "boneConstructTools[2].level",
+                   "the level is configured twice"},
+        DamageCase{"ToolThatNeverBuilds", kSkeletonLab, Set("/boneConstructTools/0/constructSpeed", 0),
+                   "boneConstructTools[0].constructSpeed", "found 0"},
+        DamageCase{"RewardBeyondDouble", kSkeletonLab, Raw("/skeletonQuests/3/bonesReward", "1e309"),
+                   "skeletonQuests[3].bonesReward", "holds 1e309"},
+        DamageCase{"QuestForNoBone", kSkeletonLab, Set("/skeletonQuests/1/buildRequire", 0),
+                   "skeletonQuests[1].buildRequire", "from 1 to 1000, found 0"},
+        DamageCase{"BonePictureUnknown", kSkeletonScene, Set("/bones/4/picture", "tail"), "bones[4].picture",
+                   "\"tail\" is not a bone picture"},
+        DamageCase{"BoneNamedTwice", kSkeletonScene, Set("/bones/2/name", "pelvis"), "bones[2].name",
+                   "two bones are named \"pelvis\""},
+        DamageCase{"BoneWithoutHeight", kSkeletonScene, Set("/bones/0/size/1", 0), "bones[0].size",
+                   "a bone needs a width and a height"},
+        DamageCase{"SlotOfNoConstructor", kSkeletonScene, Set("/toolSlots/3/constructor", 3),
+                   "toolSlots[3].constructor", "from 0 to 2, found 3"},
+        DamageCase{"ConstructorWithoutSlot", kSkeletonScene,
+                   Edit([](auto& j) { for (auto& slot : j["toolSlots"]) slot["constructor"] = 0; }), "toolSlots",
+                   "every constructor from 0 to 2 needs a slot"},
+        DamageCase{"CameraBeyondFloat", kSkeletonScene, Set("/showCamSize", 1e39), "showCamSize", "found 1e39"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

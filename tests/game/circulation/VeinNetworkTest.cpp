@@ -9,7 +9,7 @@
 #include "game/circulation/CirculationContext.h"
 #include "game/circulation/DrawLineManager.h"
 #include "game/circulation/Veins.h"
-#include "game/circulation/VirusMarker.h"
+#include "game/repair/VeinNeedFix.h"
 #include "game/flow/GameManager.h"
 
 namespace game {

@@ -15,7 +15,6 @@
 #include "game/presentation/AudioSource.h"
 #include "game/presentation/CameraManager.h"
 #include "game/save/ProfileManager.h"
-#include "game/skeleton/SkeletonCompletion.h"
 #include "game/ui/UIManager.h"
 #include "support/GameHarness.h"
 #include "support/SeamRecorders.h"
@@ -302,7 +301,8 @@ TEST(GameManagerLazy, APrefabWithoutItsManagerIsSkippedAndNotBuiltAgain) {
 
 class EndGameTest : public SwitchModeTest {
  protected:
-  void CompleteSkeleton() { store.SetString(kSkeletonConstructSaveKey, R"({"IsChangeData":false,"completed":true})"); }
+  // The claim goes through the live record, as the skeleton panel's claim does.
+  void CompleteSkeleton() { game->Data().skeletonConstructSave.FinishGame(); }
 };
 
 TEST_F(EndGameTest, TheEndingNeedsBothTheBodyAndTheSkeleton) {

@@ -100,7 +100,8 @@ class HudPlacesTest : public ::testing::Test {
 
 TEST_F(HudPlacesTest, TheOpensSoonNoticeWaitsWhileTheHeartRunsDry) {
   Hud().ShowPanelWarning();
-  ASSERT_TRUE(game.Tap("skeletonBtn"));
+  // Every side mode now opens; the notice is what a build without one of them shows.
+  Hud().ShowModeNotice("The skeleton lab opens soon");
   EXPECT_TRUE(Visible("warningEffect/text"));
   EXPECT_FALSE(Visible("txtDryerNotice"));
   game.Advance(2.1f);

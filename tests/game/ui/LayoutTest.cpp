@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/circulation/BodyDataSave.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayMode.h"
 #include "game/save/ProfileManager.h"
+#include "game/skeleton/SkeletonConstructManager.h"
+#include "game/skeleton/SkeletonConstructSave.h"
+#include "game/tutorial/TutorialSave.h"
 #include "game/ui/PanelVeinConnector.h"
 #include "game/ui/UIManager.h"
 #include "support/LayoutCheck.h"
@@ -28,7 +32,7 @@ using nlohmann::json;
 
 // A mid-game player: three organs with five veins each, a level far past the first organs and
 // the next organ in the state the case asks for.
-enum class Save { NewPlayer, Busy, RunningDry, RightOrganToDry, Drying, Locked, Rich, Complete };
+enum class Save { NewPlayer, Busy, RunningDry, RightOrganToDry, Drying, Locked, Rich, Complete, Broken };
 
 void WriteSave(engine::IPreferenceStore& store, Save kind) {
   if (kind == Save::NewPlayer) return;
@@ -65,6 +69,11 @@ void WriteSave(engine::IPreferenceStore& store, Save kind) {
     body["isComplete"] = false;
     body["nextBodyPath"] = -1;
   }
+  if (kind == Save::Broken) {
+    // A virus has broken the brain's veins.
+    body["canAddVeinFix"] = true;
+    body["currentVeinNeedFixIDs"] = json::array({1});
+  }
   store.SetString("BodyDataSave", body.dump());
   if (kind == Save::Drying) {
     json dryer = json::parse(store.GetString("OrganDryerSave"));
@@ -94,6 +103,36 @@ struct Phone {
 };
 
 void Wait(GameHarness& game, float seconds) { game.Advance(seconds); }
+
+// Presses the repair button with the world's next draw made `which` (0 shooting, 1 tapping) and
+// waits until the game shows.
+void EnterRepairGame(GameHarness& game, int which) {
+  Wait(game, 0.5f);
+  for (uint32_t seed = 1;; ++seed) {
+    engine::Random probe(seed);
+    if (probe.Range(0, 2) == which) {
+      game.World().random().Seed(seed);
+      break;
+    }
+  }
+  ASSERT_TRUE(game.Tap("btnActiveVein"));
+  Wait(game, 3.2f);
+}
+
+// The skeleton lab with `bones` built and `tools` level-1 tools, its lesson done or not.
+void OpenSkeletonLab(GameHarness& game, int bones, int tools, bool lessonDone) {
+  SkeletonConstructSave& save = game.Data().skeletonConstructSave;
+  if (lessonDone) game.Data().tutorialSave.FinishTutorial(TutorialType::SkeletonTutoral);
+  save.buildedBoneCount = bones;
+  save.lv1Tool = tools;
+  save.toolLevel = tools;
+  save.currency = BigNumber(400);
+  save.ManualSave();
+  // The lab reads the record again, as after a restart.
+  game.Game().skeletonConstructManager->inited = false;
+  game.Game().SwitchMode(PlayMode::SkeletonConstructor);
+  Wait(game, 0.6f);
+}
 
 const Screen kScreens[] = {
     {"MainModeBusy", Save::Busy, [](GameHarness& g) { Wait(g, 0.5f); }, 3.0f},
@@ -155,7 +194,28 @@ const Screen kScreens[] = {
        for (int i = 0; i < 40 && g.Game().playMode != PlayMode::HeartAttack; ++i) Wait(g, 0.25f);
        ASSERT_NE(g.Find("PanelHeartAttack"), nullptr);
      }},
+    {"SkeletonLabBeforeItsLesson", Save::Busy, [](GameHarness& g) { OpenSkeletonLab(g, 0, 0, false); }},
+    {"SkeletonLabBuilding", Save::Busy, [](GameHarness& g) { OpenSkeletonLab(g, 12, 9, true); }, 14.0f},
+    {"SkeletonQuest", Save::Busy,
+     [](GameHarness& g) {
+       OpenSkeletonLab(g, 12, 5, true);
+       ASSERT_TRUE(g.Tap("questBtn"));
+       Wait(g, 0.3f);
+     }},
+    {"SkeletonComplete", Save::Busy,
+     [](GameHarness& g) {
+       OpenSkeletonLab(g, 30, 5, true);
+       ASSERT_NE(g.Find("PanelSkeletonConstructor/completePopup"), nullptr);
+     }},
     {"Opening", Save::NewPlayer, [](GameHarness& g) {}, 12.0f},
+    {"BrokenPath", Save::Broken,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("btnActiveVein"), nullptr);
+     },
+     3.0f},
+    {"ShootingGame", Save::Broken, [](GameHarness& g) { EnterRepairGame(g, 0); }, 3.0f},
+    {"TappingGame", Save::Broken, [](GameHarness& g) { EnterRepairGame(g, 1); }, 4.0f},
     {"TutorialBlood", Save::NewPlayer,
      [](GameHarness& g) {
        PlayPastOpening(g);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a data directory holding a busy mid-game save, for layout screenshots.
 
-usage: busy_save.py DATA_DIR VARIANT   (VARIANT: dry | drying | dried | lock | right | empty | rich | complete)
+usage: busy_save.py DATA_DIR VARIANT   (VARIANT: dry | drying | dried | lock | right | empty | rich | complete | broken)
 
 It starts the game once headless to make the store, then replaces the records: a level-12
 player with full veins on three organs, almost no coin (so the video offers show) and the next
@@ -34,7 +34,7 @@ body["levelMergeSave"] = 4
 body["levelProfitSave"] = 6
 # The liver (level 15) is the next organ; the lock variant keeps it locked at level 12.
 body["nextBodyPath"] = 7
-if variant in ("dry", "drying", "dried", "rich", "complete"):
+if variant in ("dry", "drying", "dried", "rich", "complete", "broken"):
     body["currentLevel"] = 16
 if variant == "right":
     # The second lung, by the side buttons, is the next organ and waits for the dryer.
@@ -55,6 +55,10 @@ if variant == "complete":
     body["countBodyDone"] = 7
     body["isComplete"] = False
     body["nextBodyPath"] = -1
+if variant == "broken":
+    # A virus has broken the brain's veins.
+    body["canAddVeinFix"] = True
+    body["currentVeinNeedFixIDs"] = [1]
 put("BodyDataSave", body)
 
 dryer = get("OrganDryerSave")
@@ -69,6 +73,10 @@ tut = get("TutorialSave")
 tut["finishedTutorials"] = [1, 2, 5, 3]
 tut["onGoingTutorial"] = 6
 tut["currentStep"] = 0
+if variant == "broken":
+    # Past the drying lesson, so nothing but the virus asks for the player's attention.
+    tut["finishedTutorials"] = [1, 2, 5, 3, 6]
+    tut["onGoingTutorial"] = 0
 put("TutorialSave", tut)
 res = get("ResourseSave")
 res["firstGame"] = False

@@ -9,6 +9,7 @@
 #include "game/circulation/BodyScene.h"
 #include "game/circulation/CirculationPrefabs.h"
 #include "game/circulation/CirculationPrefabs.h"
+#include "game/debug/PanelCheatControl.h"
 #include "game/dryer/DryerPrefabs.h"
 #include "game/dryer/DryerScene.h"
 #include "game/circulation/DrawLineManager.h"
@@ -104,7 +105,9 @@ GameManager& BootGame(engine::World& world, const GameBootOptions& options) {
   profile.versionStatus = options.versionStatus;
   profile.node().SetActive(true);
 
-  UIManager::Instance();
+  UIManager& uiManager = UIManager::Instance();
+  // Test builds' cheats; in any other build the panel switches itself off as it is created.
+  CreateCheatPanel(world, *uiManager.mainCanvas);
 
   if (BodyManager* body = InstantiateIfRegistered<BodyManager>(world, BodyManager::kPrefab, nullptr)) {
     game.bodyManager = body;

@@ -95,6 +95,7 @@ struct Screen {
   // Brings the screen up; the checks then run over the next `seconds`.
   std::function<void(GameHarness&)> open;
   float seconds = 2.0f;
+  VersionStatus flavour = VersionStatus::Publish;
 };
 
 struct Phone {
@@ -136,6 +137,14 @@ void OpenSkeletonLab(GameHarness& game, int bones, int tools, bool lessonDone) {
 
 const Screen kScreens[] = {
     {"MainModeBusy", Save::Busy, [](GameHarness& g) { Wait(g, 0.5f); }, 3.0f},
+    // Test builds: the cheat strip beside the busy HUD, and the cheat panel open over it.
+    {"CheatStrip", Save::Busy, [](GameHarness& g) { Wait(g, 0.5f); }, 1.0f, VersionStatus::Cheat},
+    {"CheatPanel", Save::Busy, [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_TRUE(g.Tap("btnShowCheat"));
+     }, 1.0f, VersionStatus::Cheat},
+    {"CheatStripInTheSkeletonLab", Save::Busy, [](GameHarness& g) { OpenSkeletonLab(g, 12, 9, true); }, 1.0f,
+     VersionStatus::Cheat},
     // The notice asked for while the heart runs dry waits for the warning's line.
     {"RunningDryWithANotice", Save::RunningDry,
      [](GameHarness& g) {
@@ -241,7 +250,7 @@ TEST_P(LayoutTest, NothingOverlapsNothingLeavesTheCanvas) {
   const auto& [screen, phone] = GetParam();
   platform::MemoryPreferenceStore store;
   WriteSave(store, screen.save);
-  GameHarness game({.store = &store, .screenSize = phone.pixels});
+  GameHarness game({.store = &store, .versionStatus = screen.flavour, .screenSize = phone.pixels});
   screen.open(game);
   // A busy moment is many moments: every tenth of a second of it is checked.
   for (float t = 0; t <= screen.seconds; t += 0.1f) {

@@ -1,0 +1,36 @@
+#include "game/debug/Cheat.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "game/save/ProfileManager.h"
+
+namespace game {
+
+void Cheat::Start() {
+  if (!ProfileManager::Instance().IsShowCheat()) {
+    if (cheatBtn) cheatBtn->node().SetActive(false);
+    if (noAdsBtn) noAdsBtn->node().SetActive(false);
+    return;
+  }
+  if (cheatBtn) cheatBtn->onClick.AddListener([this] { AddCurrency(); });
+  if (noAdsBtn) noAdsBtn->onClick.AddListener([this] { NoAds(); });
+}
+
+void Cheat::AddCurrency() {
+  PlayerData& data = ProfileManager::Instance().playerData;
+  switch (playMode) {
+    case PlayMode::SkeletonConstructor:
+      data.skeletonConstructSave.AddCurrency(BigNumber(1000000000));
+      break;
+    case PlayMode::VeinConnector:
+      // The float add, which also keeps the progress record's time at this level.
+      data.bodyDataSave.AddBloodCoin(1e15f);
+      break;
+    default:
+      break;
+  }
+}
+
+void Cheat::NoAds() { ProfileManager::Instance().playerData.resourseSave.GetNoAds(); }
+
+}  // namespace game

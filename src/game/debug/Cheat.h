@@ -1,0 +1,24 @@
+#pragma once
+// The two small cheat buttons of one mode's screen: currency for that mode, and no ads. Hidden
+// in every build but a cheat build.
+#include "engine/core/Component.h"
+#include "game/flow/PlayMode.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class Cheat : public engine::Component {
+ public:
+  PlayMode playMode = PlayMode::VeinConnector;
+  engine::Button* cheatBtn = nullptr;
+  engine::Button* noAdsBtn = nullptr;
+
+  void Start() override;
+  void AddCurrency();
+  void NoAds();
+};
+
+}  // namespace game

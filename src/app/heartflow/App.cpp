@@ -18,6 +18,7 @@
 #include "engine/automation/PlayScript.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/circulation/IBotManager.h"
 #include "game/flow/GameBoot.h"
 #include "game/foundation/AssetError.h"
 #include "game/save/DataConfig.h"
@@ -268,6 +269,7 @@ int Run(const Options& options) {
   } catch (const engine::StoreError& e) {
     return Fail(3, e.what());
   }
+  if (options.autoplay) game::AddAutoPlayBot(world);
   game::UIManager::Instance().SetDebugLogSource([&consoleSink] {
     std::vector<std::string> lines;
     for (const auto& l : consoleSink.Lines()) lines.push_back(l.text);

@@ -35,6 +35,22 @@ BodyDataSave& Body() { return Data().bodyDataSave; }
 const UpgradeDataConfig& Upgrades() { return ProfileManager::Instance().dataConfig.upgradeDataConfig; }
 bool TutorialDone(TutorialType t) { return Data().tutorialSave.CheckTutorialFinished(t); }
 
+// The organ still to fill with the fewest veins, else any path with room. The record's own choice
+// (the first path with room) would put every vein on one organ for ever, as merging keeps
+// freeing its slots, and the organs unlocked later would never fill.
+BodyPathType PathForNewVein(const BodyDataSave& save) {
+  const BodyDataConfig& config = ProfileManager::Instance().dataConfig.bodyDataConfig;
+  BodyPathType best = BodyPathType::None;
+  size_t fewest = BodyDataSave::kVeinsPerPath;
+  for (const auto& v : save.vensSaves) {
+    if (v.level.size() >= fewest) continue;
+    if (save.GetBloodCountOfPath(v.bodyType) >= static_cast<float>(config.GetBloodRequire(v.bodyType))) continue;
+    best = v.bodyType;
+    fewest = v.level.size();
+  }
+  return best != BodyPathType::None ? best : save.GetBodyPathTypeCanAddVein();
+}
+
 }  // namespace
 
 IBotManager& AddAutoPlayBot(engine::World& world) {
@@ -79,6 +95,13 @@ void IBotManager::Update() {
       return;
     case PlayMode::VeinConnector:
       break;
+    case PlayMode::SkeletonConstructor:
+      // A visit that only set the lab up for this chapter goes straight back.
+      if (visitingLab_ && gm.skeletonConstructManager != nullptr && gm.skeletonConstructManager->inited) {
+        visitingLab_ = false;
+        gm.SwitchMode(PlayMode::VeinConnector);
+      }
+      return;
     default:
       // The side modes run by themselves; the bot is back when the main mode is.
       return;
@@ -123,7 +146,7 @@ void IBotManager::CheckUpgrade() {
   levelVein = save.levelVeinSave;
   priceVein = Upgrades().GetVeinPriceByLevel(levelVein);
   if (TutorialDone(TutorialType::PurchaseBlood) && gm.IsEnoughCoin(priceVein) && levelVein < levelMax) {
-    const BodyPathType path = save.GetBodyPathTypeCanAddVein();
+    const BodyPathType path = PathForNewVein(save);
     if (path != BodyPathType::None) {
       if (TutorialDone(TutorialType::PurchaseVein) && priceVein > 0) gm.ConsumeBloodCoin(priceVein);
       gm.LevelUpVein();
@@ -232,8 +255,16 @@ void IBotManager::PlayRepair(float dt) {
 }
 
 void IBotManager::PlaySkeleton() {
-  SkeletonConstructManager* lab = GameManager::Instance().skeletonConstructManager;
-  if (lab == nullptr || !lab->inited) return;
+  GameManager& gm = GameManager::Instance();
+  SkeletonConstructManager* lab = gm.skeletonConstructManager;
+  // A new chapter's lab is set up when a player first opens it: the bot looks in once.
+  if (lab == nullptr || !lab->inited) {
+    if (!visitingLab_) {
+      visitingLab_ = true;
+      gm.SwitchMode(PlayMode::SkeletonConstructor);
+    }
+    return;
+  }
   SkeletonConstructSave& save = SkeletonConstructManager::Save();
   if (lab->IsAbleToClaimQuest()) lab->ClaimQuest();
   if (lab->IsAbleToActiveNewTool()) {

@@ -61,6 +61,7 @@ class IBotManager : public engine::Component {
   void ClaimCompletions();
 
   bool begun_ = false;
+  bool visitingLab_ = false;
   float repairTime_ = 0;
   float shockTime_ = 0;
 };

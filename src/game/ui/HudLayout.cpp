@@ -204,10 +204,11 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   hud.objHand = &hand;
   hand.SetActive(false);
 
-  // The empty-heart warning: a red frame and a line under the reservoir.
+  // The empty-heart warning: a red frame and a line under the reservoir that names the way out
+  // (a bigger heart), while the blood card below shows the hand.
   engine::Node& warning = Place(root, "warningEffect", {0, 0, kW, kH});
   Frame(warning, "frame", {0, 0, kW, kH}, color::Blood.WithAlpha(0.85f), 26.0f);
-  Label(warning, "text", {0, -kH / 2 + kMessageLineY, 900, 70}, "The heart is running dry!", 46.0f, color::Blood, true);
+  Label(warning, "text", {0, -kH / 2 + kMessageLineY, 900, 70}, "Running dry: upgrade BLOOD below!", 44.0f, color::Blood, true);
   hud.warningEffect = &warning;
   warning.SetActive(false);
 

@@ -16,6 +16,7 @@
 #include "game/foundation/UpgradeDataConfig.h"
 #include "game/presentation/AudioManager.h"
 #include "game/save/ProfileManager.h"
+#include "game/tutorial/TutorialHint.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/BloodEffect.h"
 #include "game/ui/FlyingEffect.h"
@@ -358,10 +359,28 @@ void PanelVeinConnector::AddClickEffect(glm::vec2 canvasPoint) {
 void PanelVeinConnector::AddBloodEffect(float amount, glm::vec3 worldPoint) {
   if (poolingEffect == nullptr) return;
   const glm::vec2 point = KeepBloodTextClear(ui::WorldToCanvas(world(), worldPoint));
+  if (CrossesTutorialHint(point)) return;
   // A text that has just appeared there takes the blood in, so many veins never pile up texts.
   for (engine::Node* instance : poolingEffect->bloodEffects.instances)
     if (auto* shown = instance->GetComponent<BloodEffect>(); shown != nullptr && shown->TryMerge(amount, point)) return;
   if (BloodEffect* effect = poolingEffect->GetBloodEffect()) effect->AddBlood(amount, point);
+}
+
+// A lesson's caption and hand are what the player reads now: a text rising through them is
+// left out (the blood is paid all the same).
+bool PanelVeinConnector::CrossesTutorialHint(glm::vec2 point) const {
+  const engine::Rect path{point.x - kBloodTextHalfW, point.y - kBloodTextRise - kBloodTextHalfH, 2 * kBloodTextHalfW,
+                          kBloodTextRise + 2 * kBloodTextHalfH};
+  for (TutorialHint* hint : world().FindAll<TutorialHint>()) {
+    if (hint->parts == nullptr || !hint->parts->ActiveInHierarchy()) continue;
+    for (engine::Node* part : {hint->caption != nullptr ? &hint->caption->node() : nullptr, hint->hand}) {
+      auto* rect = part != nullptr ? part->GetComponent<engine::RectTransform>() : nullptr;
+      if (rect == nullptr) continue;
+      const engine::Rect r = rect->ScreenRect().Intersect(path);
+      if (r.width > 0 && r.height > 0) return true;
+    }
+  }
+  return false;
 }
 
 glm::vec2 PanelVeinConnector::KeepBloodTextClear(glm::vec2 point) const {

@@ -265,15 +265,16 @@ const Screen kScreens[] = {
        Wait(g, 0.6f);
        ASSERT_NE(g.Find("PanelThankWatchADS/content/card/btnClaim"), nullptr);
      }},
-    // The income and no-virus gauges running at once. (With the auto click or doping beating
-    // too, the floating blood texts of an eightfold income still crowd each other.)
+    // Every boost with a gauge running at once, the heart beating fast for an eightfold income.
     {"BoostGauges", Save::Busy,
      [](GameHarness& g) {
        Wait(g, 0.5f);
-       for (auto watch : {&WatchADSManager::ActionCallBackDoubleIncomeWatchAds, &WatchADSManager::ActionCallBackExtraIncomeWatchAds,
-                          &WatchADSManager::ActionCallBackNoVirusWatchAds})
+       // Doping first: its burst ends a running auto click.
+       for (auto watch : {&WatchADSManager::ActionCallBackDopingWatchAds, &WatchADSManager::ActionCallBackDoubleIncomeWatchAds,
+                          &WatchADSManager::ActionCallBackExtraIncomeWatchAds, &WatchADSManager::ActionCallBackNoVirusWatchAds,
+                          &WatchADSManager::ActionCallBackAutoClickWatchAds})
          WatchBoost(g, watch);
-       for (int i : {1, 2, 4})
+       for (int i : {0, 1, 2, 3, 4})
          ASSERT_NE(g.Find("fillTimeADSBuffs" + std::to_string(i)), nullptr) << "gauge " << i << " runs";
      },
      3.0f},

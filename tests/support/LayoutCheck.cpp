@@ -206,6 +206,8 @@ std::string LayoutReport::Describe() const {
 }
 
 LayoutReport CheckLayout(engine::World& world, glm::vec2 canvas) {
+  // As a frame is drawn: what follows its target (a tutorial hint) has caught up.
+  world.BringPresentationUpToDate();
   engine::DrawList list;
   std::vector<engine::UIHitEntry> hits;
   engine::CanvasWalk::Run(world, &list, &hits);

@@ -117,6 +117,7 @@ bool TutorialHint::Crowded(const engine::Rect& box) const {
     const bool item = (text != nullptr && !text->text.empty()) || n->GetComponent<engine::Button>() != nullptr;
     if (item)
       if (auto* rect = const_cast<engine::Node*>(n)->GetComponent<engine::RectTransform>()) {
+        rect->UpdateLayout();
         const engine::Rect r = rect->ScreenRect().Intersect(box);
         if (r.width > 0 && r.height > 0) return true;
       }
@@ -169,15 +170,25 @@ void TutorialHint::Follow() {
   if (w < 320.0f && (x + w > kW - 200.0f || x < 200.0f)) {
     const bool right = x + w / 2 > kW / 2;
     const float gap = 14.0f + 22.0f - bob;
-    const float hy = y + h / 2 - kHandSize / 2;
-    if (hand != nullptr) PlaceRect(hand, right ? x - gap - kHandSize : x + w + gap, hy, kHandSize, kHandSize);
-    if (handGlyph != nullptr) handGlyph->text = right ? "\u261E" : "\u261C";
-    if (caption != nullptr && moved) {
+    const float hx = right ? x - 36.0f - kHandSize : x + w + 36.0f;
+    // Beside the target; where words are in the way there (the message line crossing the row on
+    // a tall screen), below its inner corner, pointing up.
+    const bool beside = !Crowded({hx, y + h / 2 - 40.0f, kHandSize, 80.0f});  // the glyph's middle
+    float hy = beside ? y + h / 2 - kHandSize / 2 : y + h + gap;
+    // Below, it goes down past words there too (the drying organ's count).
+    while (!beside && hy < kH - BannerRoom() - 400.0f && Crowded({hx, hy + 30.0f, kHandSize, 90.0f})) hy += 20.0f;
+    if (hand != nullptr) {
+      const float bobX = beside ? (right ? 36.0f - gap : gap - 36.0f) : 0.0f;
+      PlaceRect(hand, hx + bobX, hy, kHandSize, kHandSize);
+    }
+    if (handGlyph != nullptr) handGlyph->text = !beside ? "\u261D" : right ? "\u261E" : "\u261C";
+    // Placed every frame: words that come later (the HUD's warning line) push it down too.
+    if (caption != nullptr) {
       constexpr float kColumn = 200.0f, kCaptionH = 130.0f;
       const float from = right ? kColumn : x + w + 20.0f;
       const float to = right ? x - 20.0f : kW - kColumn;
-      // Under the hand, or lower down past the words and buttons already there (an organ's
-      // drying count).
+      // Under the hand, or lower down past the words and buttons there (an organ's drying
+      // count, the message line).
       float cy = hy + kHandSize + 10.0f;
       while (cy + kCaptionH < kH - BannerRoom() - 300.0f && Crowded({from, cy, to - from, kCaptionH})) cy += 30.0f;
       PlaceRect(&caption->node(), from, cy, to - from, kCaptionH);

@@ -242,6 +242,16 @@ const Screen kScreens[] = {
        Wait(g, 0.5f);
        ASSERT_NE(g.Find("tutorialDryOrgan2/parts"), nullptr);
      }},
+    // The same with the heart running dry: the warning's line comes up where the caption was.
+    {"DryingLessonHintAndAWarning", Save::DryingLesson,
+     [](GameHarness& g) {
+       Wait(g, 0.5f);
+       ASSERT_NE(g.Find("tutorialDryOrgan2/parts"), nullptr);
+       g.UI().panelVeinConnector->ShowPanelWarning();
+       g.Frames(1);  // the hint makes way in the frame the warning shows in
+       ASSERT_NE(g.Find("warningEffect/text"), nullptr);
+     },
+     1.5f},
     {"DryerMode", Save::Dryer, EnterDryerAndHeat, 3.0f},
     {"DryerModeFourHeaters", Save::DryerGrid, EnterDryerAndHeat, 3.0f},
     {"OfferAutoClick", Save::Busy, OpenOffer(&WatchADSManager::ShowPanelAutoClick, "OfferAutoClick")},

@@ -380,5 +380,37 @@ TEST_F(LayoutCheckTest, ATextDrawnAfterAPopUpIsOverIt) {
   EXPECT_TRUE(Says(report, "is drawn over the pop-up Canvas/PanelVeinConnector/completePopup")) << report.Describe();
 }
 
+// The banner's rules, on the HUD with the banner up: a card moved under it and a jar lowered
+// into it are named; the banner itself lying over the HUD is not a fault.
+TEST(LayoutCheckBanner, ACardOrAJarUnderTheBannerIsNamed) {
+  platform::MemoryPreferenceStore store;
+  WriteSave(store, Save::Busy);
+  platform::LocalAdsService ads(LayoutAdsSettings(), {.autoClose = true, .seed = 5});
+  GameHarness game({.store = &store, .ads = &ads});
+  game.Advance(1.0f);
+  ASSERT_TRUE(ads.BannerShowing());
+  ASSERT_TRUE(CheckLayout(game.World()).faults.empty()) << CheckLayout(game.World()).Describe();
+
+  engine::Node* vein = game.Find("btnAddVein");
+  ASSERT_NE(vein, nullptr);
+  auto& rect = *vein->GetComponent<engine::RectTransform>();
+  const glm::vec2 place = rect.ScreenPosition();
+  rect.SetScreenPosition({place.x, 1870});
+  LayoutReport report = CheckLayout(game.World());
+  EXPECT_TRUE(std::any_of(report.faults.begin(), report.faults.end(), [](const std::string& f) {
+    return f.find("btnAddVein") != std::string::npos && f.find("the ads banner") != std::string::npos;
+  })) << report.Describe();
+  rect.SetScreenPosition(place);
+
+  engine::Node* kidney = game.Find("Kidney1");
+  ASSERT_NE(kidney, nullptr);
+  // Down about 400 canvas pixels: into the strip, still whole on the canvas.
+  kidney->SetPosition(kidney->Position() - glm::vec3(0.0f, 4.1f, 0.0f));
+  report = CheckLayout(game.World());
+  EXPECT_TRUE(std::any_of(report.faults.begin(), report.faults.end(), [](const std::string& f) {
+    return f.find("Kidney1") != std::string::npos && f.find("is under the ads banner") != std::string::npos;
+  })) << report.Describe();
+}
+
 }  // namespace
 }  // namespace game

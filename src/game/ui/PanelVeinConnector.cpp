@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -404,8 +405,21 @@ bool PanelVeinConnector::CrossesWordsToRead(glm::vec2 point) const {
 }
 
 std::optional<glm::vec2> PanelVeinConnector::KeepBloodTextClear(glm::vec2 point) const {
-  engine::Node* layer = node().FindChild("BodyOverlay");
-  if (layer == nullptr) return point;
+  // What floats over the body: each organ's lock, buttons and count, and the repair buttons
+  // that follow a broken path's markers.
+  std::vector<engine::Rect> parts;
+  const auto add = [&parts](engine::Node& part) {
+    if (!part.ActiveInHierarchy() || part.GetComponent<ProgressBar>() != nullptr) return;
+    if (auto* rect = part.GetComponent<engine::RectTransform>()) parts.push_back(rect->ScreenRect());
+  };
+  if (engine::Node* layer = node().FindChild("BodyOverlay"))
+    for (engine::Node* overlay : layer->Children())
+      for (engine::Node* part : overlay->Children()) add(*part);
+  if (const UIManager* ui = UIManager::Find())
+    if (auto it = ui->listPanel.find(UIPanelType::PanelVeinNeedFix); it != ui->listPanel.end() && it->second != nullptr)
+      for (engine::Node* slot : it->second->Children())
+        if (engine::Node* button = slot->FindChild("btnActiveVein")) add(*button);
+  if (parts.empty()) return point;
   // The text's path as it rises: its width, from its top at the end of the rise to its bottom
   // at the start.
   const auto path = [](glm::vec2 p) {
@@ -417,18 +431,11 @@ std::optional<glm::vec2> PanelVeinConnector::KeepBloodTextClear(glm::vec2 point)
   // organ's parts; with no clear place after a few moves there is no text.
   for (int pass = 0; pass < 4; ++pass) {
     bool moved = false;
-    for (engine::Node* overlay : layer->Children()) {
-      if (!overlay->ActiveInHierarchy()) continue;
-      for (engine::Node* part : overlay->Children()) {
-        if (!part->ActiveSelf() || part->GetComponent<ProgressBar>() != nullptr) continue;
-        auto* rect = part->GetComponent<engine::RectTransform>();
-        if (rect == nullptr) continue;
-        const engine::Rect r = rect->ScreenRect();
-        const engine::Rect p = path(point);
-        if (r.Intersect(p).width > 0 && r.Intersect(p).height > 0) {
-          point.y = r.y + r.height + kBloodTextRise + kBloodTextHalfH + 4.0f;
-          moved = true;
-        }
+    for (const engine::Rect& r : parts) {
+      const engine::Rect p = path(point);
+      if (r.Intersect(p).width > 0 && r.Intersect(p).height > 0) {
+        point.y = r.y + r.height + kBloodTextRise + kBloodTextHalfH + 4.0f;
+        moved = true;
       }
     }
     if (!moved) return point;

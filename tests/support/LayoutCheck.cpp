@@ -11,6 +11,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
@@ -25,6 +27,7 @@ namespace game {
 namespace {
 
 constexpr float kTolerance = 2.0f;
+constexpr const char* kBannerPath = "AdsBanner/BannerAd";
 
 // The game's own line breaking, at one screen pixel per canvas pixel.
 platform::TextCache& Fonts() {
@@ -160,9 +163,26 @@ std::string Rect(const engine::Rect& r) {
 }
 
 std::string Name(const LayoutItem& item) {
-  std::string name = item.kind == LayoutItem::Kind::Text ? "text \"" + item.text + "\" (" + item.path + ")"
-                                                          : "button " + item.path;
+  std::string name;
+  switch (item.kind) {
+    case LayoutItem::Kind::Text: name = "text \"" + item.text + "\" (" + item.path + ")"; break;
+    case LayoutItem::Kind::Pressable: name = "button " + item.path; break;
+    case LayoutItem::Kind::Banner: name = "the ads banner " + item.path; break;
+    case LayoutItem::Kind::World: name = "the drawing of " + item.path; break;
+  }
   return name + " " + Rect(item.rect);
+}
+
+// The canvas rect a world drawing's triangles cover; empty for an invisible one.
+engine::Rect Bounds(const engine::DrawCommand& c) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::DrawVertex& v : c.vertices) {
+    if (v.color.a == 0) continue;
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  if (x1 < x0 || y1 < y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 struct Cover {
@@ -186,6 +206,8 @@ std::string LayoutReport::Describe() const {
 }
 
 LayoutReport CheckLayout(engine::World& world, glm::vec2 canvas) {
+  // As a frame is drawn: what follows its target (a tutorial hint) has caught up.
+  world.BringPresentationUpToDate();
   engine::DrawList list;
   std::vector<engine::UIHitEntry> hits;
   engine::CanvasWalk::Run(world, &list, &hits);
@@ -223,7 +245,15 @@ LayoutReport CheckLayout(engine::World& world, glm::vec2 canvas) {
     engine::Rect r = rect->ScreenRect();
     if (hit.clipped) r = r.Intersect(hit.clip);
     if (r.width <= 0 || r.height <= 0) continue;
-    if (PressableButton(node) != nullptr) {
+    if (node.Path() == kBannerPath) {
+      LayoutItem item;
+      item.kind = LayoutItem::Kind::Banner;
+      item.node = &node;
+      item.path = node.Path();
+      item.rect = r;
+      item.order = orderOf(&node);
+      report.items.push_back(std::move(item));
+    } else if (PressableButton(node) != nullptr) {
       LayoutItem item;
       item.kind = LayoutItem::Kind::Pressable;
       item.node = &node;
@@ -245,9 +275,36 @@ LayoutReport CheckLayout(engine::World& world, glm::vec2 canvas) {
   });
   std::sort(report.items.begin(), report.items.end(),
             [](const LayoutItem& a, const LayoutItem& b) { return a.order < b.order; });
+  const auto banner = std::find_if(report.items.begin(), report.items.end(),
+                                   [](const LayoutItem& i) { return i.kind == LayoutItem::Kind::Banner; });
+  const engine::Node* bannerNode = banner != report.items.end() ? banner->node : nullptr;
+
+  // The world's drawings, only to keep them from under the banner; scenery may lie there.
+  std::vector<LayoutItem> drawings;
+  if (bannerNode != nullptr) {
+    std::unordered_map<uint64_t, const engine::Node*> worldNodes;
+    for (const engine::Renderer* r : world.FindAll<engine::Renderer>()) worldNodes.emplace(r->node().Id(), &r->node());
+    engine::DrawList worldList;
+    engine::AppendWorldVisuals(world, worldList);
+    for (const engine::DrawCommand& c : worldList.commands) {
+      const engine::Rect r = Bounds(c);
+      // Scenery: large, or cut by the screen's edge (a kidney at the foot of the heart attack's
+      // close-up); neither is shown whole to be pressed.
+      if (r.Empty() || r.width > canvas.x / 2 || r.height > canvas.y / 2 || !Inside(r, canvasRect)) continue;
+      auto it = worldNodes.find(c.nodeId);
+      LayoutItem item;
+      item.kind = LayoutItem::Kind::World;
+      item.node = it != worldNodes.end() ? it->second : nullptr;
+      item.path = item.node != nullptr ? item.node->Path() : "a world drawing";
+      item.rect = r;
+      drawings.push_back(std::move(item));
+    }
+  }
 
   for (const LayoutItem& item : report.items) {
     if (!Inside(item.rect, canvasRect)) report.faults.push_back(Name(item) + " reaches outside the canvas");
+    // The banner lies over everything; what it must not cover is checked as overlaps.
+    if (bannerNode != nullptr && IsWithin(item.node, bannerNode)) continue;
     for (const Cover& c : covers)
       if (c.fullCanvas && item.order > c.order && !IsWithin(item.node, c.popUp))
         report.faults.push_back(Name(item) + " is drawn over the pop-up " + c.popUp->Path());
@@ -258,6 +315,9 @@ LayoutReport CheckLayout(engine::World& world, glm::vec2 canvas) {
       const LayoutItem& b = report.items[j];
       if (!Related(a, b) && Overlap(a.rect, b.rect)) report.faults.push_back(Name(a) + " overlaps " + Name(b));
     }
+  if (bannerNode != nullptr)
+    for (const LayoutItem& d : drawings)
+      if (Overlap(d.rect, banner->rect)) report.faults.push_back(Name(d) + " is under " + Name(*banner));
   return report;
 }
 

@@ -10,7 +10,12 @@
 //   - an item is drawn over a pop-up: a full-canvas node that takes presses (the shade of a
 //     pop-up) hides what is drawn before it, so everything drawn after it must belong to the
 //     pop-up: the shade's own children when it has any (the HUD's completion pop-up), else its
-//     parent panel (a settings panel whose dim and card are siblings).
+//     parent panel (a settings panel whose dim and card are siblings);
+//   - anything under the ads banner (`AdsBanner/BannerAd`, the strip the ads service lays over
+//     the game): a text, a button, or a drawing of the world (an organ, a jar, a plate, a piece)
+//     other than scenery: a drawing more than half the canvas wide or tall (the body's outline,
+//     the dryer's wall and belt), or one cut by the canvas's edge. The banner itself may lie over a pop-up's shade, not over its
+//     texts and buttons.
 //
 // A text's bounds are its lines' widths and, from top to bottom, the ink of its glyphs, measured
 // in the game's font as the renderer lays it out.
@@ -35,7 +40,7 @@ class World;
 namespace game {
 
 struct LayoutItem {
-  enum class Kind { Text, Pressable };
+  enum class Kind { Text, Pressable, Banner, World };
   Kind kind = Kind::Text;
   const engine::Node* node = nullptr;
   std::string path;     // the node's name path, for messages

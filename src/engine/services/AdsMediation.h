@@ -85,6 +85,9 @@ class IAdsMediation {
   // "interstitial", "rewarded" or empty; and whether a banner shows.
   virtual std::string ShowingFormat() const = 0;
   virtual bool BannerShowing() const = 0;
+  // Canvas pixels the shown banner takes at its edge, its gap included (0 while none shows): an
+  // SDK's banner lies over the game, so the game keeps that room free.
+  virtual float BannerHeight() const = 0;
   // The settings the game's controllers take their key and units from (the local service reads
   // them from its settings file; an adapter from its build configuration).
   virtual std::string SdkKeySetting() const = 0;
@@ -127,6 +130,7 @@ class NoAdsMediation final : public IAdsMediation {
   void OnBannerRevenuePaid(AdEvent) override {}
   std::string ShowingFormat() const override { return {}; }
   bool BannerShowing() const override { return false; }
+  float BannerHeight() const override { return 0.0f; }
   std::string SdkKeySetting() const override { return {}; }
   std::string AdUnitSetting(const std::string&) const override { return {}; }
 };

@@ -141,6 +141,11 @@ void AdsManager::ShowBannerAds() {
   if (AdsMediationController* c = GetSelectedBannerAdsMediation()) c->ShowBannerAds();
 }
 
+float AdsManager::BannerRoom() const {
+  const AdsMediationController* c = GetSelectedBannerAdsMediation();
+  return c != nullptr ? c->BannerHeight() : 0.0f;
+}
+
 void AdsManager::HideBannerAds() {
   engine::Log::Info("Hide Banner Ads");
   if (AdsMediationController* c = GetSelectedBannerAdsMediation()) c->HideBannerAds();

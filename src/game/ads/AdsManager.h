@@ -82,6 +82,7 @@ class AdsManager : public Singleton<AdsManager>, public IAdsFacade {
   void ShowBannerAds();
   void HideBannerAds();
   bool IsGoodToShowBannerAds() const { return IsActiveBannerAds; }
+  float BannerRoom() const override;
 
   void RequestRewardBasedVideo();
   bool IsRewardVideoLoaded() const;

@@ -37,6 +37,8 @@ class AdsMediationController : public engine::Component {
   virtual void RequestBannerAds() {}
   virtual void ShowBannerAds() {}
   virtual void HideBannerAds() {}
+  // Canvas pixels at the bottom of the screen the shown banner takes; 0 while none shows.
+  virtual float BannerHeight() const { return 0.0f; }
   virtual void InitInterstitialAd(AdsAction adClosedCallback, AdsAction adLoadSuccessCallback,
                                   AdsAction adLoadFailedCallback, AdsAction adShowSuccessCallback,
                                   AdsAction adShowFailCallback);

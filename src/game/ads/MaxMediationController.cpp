@@ -166,4 +166,6 @@ void MaxMediationController::ShowBannerAds() { Sdk().ShowBanner(m_BannerAdUnitID
 
 void MaxMediationController::HideBannerAds() { Sdk().DestroyBanner(m_BannerAdUnitID); }
 
+float MaxMediationController::BannerHeight() const { return Sdk().BannerHeight(); }
+
 }  // namespace game

@@ -25,13 +25,14 @@ class MaxMediationController : public AdsMediationController {
   std::string m_InterstitialAdUnitID;
   std::string m_BannerAdUnitID;
   AdsPlatform platform = AdsPlatform::Other;
-  // Canvas pixels between the banner and the bottom edge: the HUD's upgrade row and the video
-  // offers above it stay free.
-  float bannerBottomGap = 400.0f;
+  // Canvas pixels between the banner and the bottom edge. The banner sits on the edge; the game
+  // makes room for it instead (IAdsFacade::BannerRoom).
+  float bannerBottomGap = 0.0f;
 
   void InitBannerAds() override;
   void ShowBannerAds() override;
   void HideBannerAds() override;
+  float BannerHeight() const override;
   void InitInterstitialAd(AdsAction adClosedCallback, AdsAction adLoadSuccessCallback, AdsAction adLoadFailedCallback,
                           AdsAction adShowSuccessCallback, AdsAction adShowFailCallback) override;
   void ShowInterstitialAd(AdsAction intersShowSuccessCallback) override;

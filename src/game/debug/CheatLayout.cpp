@@ -20,11 +20,11 @@ namespace {
 using namespace ui;
 constexpr float kW = 1080.0f, kH = 1920.0f;
 
-// The strip's four buttons, two by two in the bottom right corner just above the upgrade cards,
+// The four buttons, two by two at the right edge above the upgrade cards and the banner,
 // where neither the boost offers (left), the mode buttons (right, higher up) nor the organs reach.
 Box StripBox(int index) {
   const float col = static_cast<float>(1 - index % 2), row = static_cast<float>(index / 2);
-  return {kW / 2 - 85 - 150.0f * col, 465.0f + 105.0f * row, 140, 90};
+  return {kW / 2 - 85 - 150.0f * col, 315.0f + 105.0f * row, 140, 90};
 }
 
 }  // namespace

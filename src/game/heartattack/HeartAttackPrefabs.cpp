@@ -19,6 +19,7 @@
 #include "game/heartattack/HeartAttackManager.h"
 #include "game/heartattack/PanelHeartAttack.h"
 #include "game/heartattack/ShockStick.h"
+#include "game/ui/BannerRoom.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -143,6 +144,7 @@ void BuildPanelHeartAttack(engine::World& world, engine::Node& root) {
 
   // Bottom: the gauge and the shock button.
   engine::Image& card = Panel(root, "bottom", {0, kH / 2 - 330, kW - 80, 560}, color::Backdrop.WithAlpha(0.82f), 44.0f);
+  card.node().AddComponent<LiftOverBanner>();
   engine::Image& gauge = Panel(card.node(), "gauge", {0, -170, 900, 110}, color::Panel, 24.0f);
   gauge.raycastTarget = false;
   engine::Node& g = gauge.node();

@@ -1,5 +1,6 @@
 #include "game/presentation/CameraManager.h"
 
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "game/repair/MiniGameMouseVirusManager.h"
 #include "game/repair/MiniGameShootVirussManager.h"
 #include "game/skeleton/SkeletonConstructManager.h"
+#include "game/ui/BannerRoom.h"
 
 namespace game {
 
@@ -67,6 +69,18 @@ void CameraFramings::SetPath(std::string path) {
   std::lock_guard<std::mutex> lock(store.mutex);
   store.path = std::move(path);
   store.loaded.reset();
+}
+
+CameraInfo WithRoomAtBottom(const CameraInfo& info, float room, float top, float bottom) {
+  if (room <= 0.0f || bottom - top <= room) return info;
+  constexpr float kHalf = 1920.0f / 2.0f;
+  const float scale = (bottom - top - room) / (bottom - top);
+  CameraInfo out = info;
+  out.zoomValue = info.zoomValue / scale;
+  // The world row at `top` stays at `top`.
+  const float worldTop = info.position.y + (kHalf - top) * info.zoomValue / kHalf;
+  out.position.y = worldTop - (kHalf - top) * out.zoomValue / kHalf;
+  return out;
 }
 
 void CameraManager::Awake() {
@@ -144,7 +158,25 @@ void CameraManager::Frame(engine::Camera* camera, const CameraInfo& info) {
   AnimateSize(camera, info.zoomValue, kSwitchSeconds, nullptr);
 }
 
-void CameraManager::SwitchCamToVeinMode() { Frame(veinConectorCamera, veinCamInfo); }
+CameraInfo CameraManager::VeinFraming() const { return WithRoomAtBottom(veinCamInfo, bannerRoom_, kBodyTop, kBodyBottom); }
+
+void CameraManager::Update() {
+  const float room = BannerRoom();
+  if (room == bannerRoom_) return;
+  const CameraInfo before = VeinFraming();
+  bannerRoom_ = room;
+  if (veinConectorCamera == nullptr || !veinConectorCamera->node().ActiveSelf()) return;
+  // The body moves to its new framing; a doping zoom under way keeps its size and comes back to
+  // the new framing when it ends.
+  const CameraInfo after = VeinFraming();
+  engine::Tween& move = moveTweens_[veinConectorCamera];
+  move.Kill();
+  move = world().tweens().Move(veinConectorCamera->node(), after.position, kSwitchSeconds);
+  if (std::abs(veinConectorCamera->orthographicSize - before.zoomValue) < 1e-3f)
+    AnimateSize(veinConectorCamera, after.zoomValue, kSwitchSeconds, nullptr);
+}
+
+void CameraManager::SwitchCamToVeinMode() { Frame(veinConectorCamera, VeinFraming()); }
 
 void CameraManager::SwitchCamToHeartMode() { Frame(heartAttackCamera, heartCamInfo); }
 
@@ -174,6 +206,6 @@ void CameraManager::ZoomVeinCamera(float valueZoom, float timeZoom, std::functio
   AnimateSize(veinConectorCamera, valueZoom, timeZoom, std::move(actionDone));
 }
 
-void CameraManager::ZoomVeinCameraDefault() { ZoomVeinCamera(veinCamInfo.zoomValue, kSwitchSeconds, nullptr); }
+void CameraManager::ZoomVeinCameraDefault() { ZoomVeinCamera(VeinFraming().zoomValue, kSwitchSeconds, nullptr); }
 
 }  // namespace game

@@ -42,6 +42,11 @@ struct CameraFramings {
   static void SetPath(std::string path);
 };
 
+// The framing `info` with `room` canvas pixels freed at the bottom of the screen: the rows from
+// `top` (canvas y) down stay in view, shrunk towards `top` so that what was at `bottom` ends
+// `room` higher. The camera's view is 1920 canvas pixels tall whatever its size.
+CameraInfo WithRoomAtBottom(const CameraInfo& info, float room, float top, float bottom);
+
 class CameraManager : public engine::Component {
  public:
   // How long a switch moves and zooms the framed cameras.
@@ -70,9 +75,15 @@ class CameraManager : public engine::Component {
   void ZoomVeinCamera(float valueZoom, float timeZoom, std::function<void()> actionDone);
   // Zooms the main-mode camera back to its framing.
   void ZoomVeinCameraDefault();
+  // The main-mode camera's framing now: the authored one, shrunk to leave the banner's room
+  // under the upgrade row while a banner shows.
+  CameraInfo VeinFraming() const;
+  // The body's organs and jars lie between these canvas rows in the authored framing.
+  static constexpr float kBodyTop = 340.0f, kBodyBottom = 1590.0f;
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   void BindModeCameras();
@@ -82,6 +93,7 @@ class CameraManager : public engine::Component {
   void AnimateSize(engine::Camera* camera, float size, float seconds, std::function<void()> done);
   static void SetCameraActive(engine::Camera* camera, bool active);
 
+  float bannerRoom_ = 0.0f;
   std::map<engine::Camera*, engine::Tween> sizeTweens_;
   std::map<engine::Camera*, engine::Tween> moveTweens_;
 };

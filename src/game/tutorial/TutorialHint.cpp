@@ -9,11 +9,13 @@
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/spatial/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/BannerRoom.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -103,6 +105,27 @@ bool TutorialHint::TargetCovered() const {
   return true;
 }
 
+bool TutorialHint::Crowded(const engine::Rect& box) const {
+  const engine::Node* screen = node().parent();
+  if (screen == nullptr) return false;
+  std::vector<const engine::Node*> open{screen};
+  while (!open.empty()) {
+    const engine::Node* n = open.back();
+    open.pop_back();
+    if (n == &node() || !n->ActiveSelf()) continue;
+    const auto* text = n->GetComponent<engine::Text>();
+    const bool item = (text != nullptr && !text->text.empty()) || n->GetComponent<engine::Button>() != nullptr;
+    if (item)
+      if (auto* rect = const_cast<engine::Node*>(n)->GetComponent<engine::RectTransform>()) {
+        rect->UpdateLayout();
+        const engine::Rect r = rect->ScreenRect().Intersect(box);
+        if (r.width > 0 && r.height > 0) return true;
+      }
+    for (const engine::Node* child : n->Children()) open.push_back(child);
+  }
+  return false;
+}
+
 void TutorialHint::Follow() {
   // A target that is not on screen (an organ's hidden button) shows no hint.
   // Nor does a target under a pop-up (an offer, a notice): the player must deal with the pop-up
@@ -140,10 +163,43 @@ void TutorialHint::Follow() {
 
   const float pulse = 1.0f + 0.04f * std::sin(clock_ * 6.0f);
   if (ring != nullptr) ring->localScale = glm::vec3(pulse);
+  const float bob = 11.0f * (1.0f + std::sin(clock_ * 5.0f));
+  // A target in a side column (the mode buttons) has its neighbours above and below it: the
+  // hand points at it from the inner side, and the caption stands under the hand, between the
+  // two columns.
+  if (w < 320.0f && (x + w > kW - 200.0f || x < 200.0f)) {
+    const bool right = x + w / 2 > kW / 2;
+    const float gap = 14.0f + 22.0f - bob;
+    const float hx = right ? x - 36.0f - kHandSize : x + w + 36.0f;
+    // Beside the target; where words are in the way there (the message line crossing the row on
+    // a tall screen), below its inner corner, pointing up.
+    const bool beside = !Crowded({hx, y + h / 2 - 40.0f, kHandSize, 80.0f});  // the glyph's middle
+    float hy = beside ? y + h / 2 - kHandSize / 2 : y + h + gap;
+    // Below, it goes down past words there too (the drying organ's count).
+    while (!beside && hy < kH - BannerRoom() - 400.0f && Crowded({hx, hy + 30.0f, kHandSize, 90.0f})) hy += 20.0f;
+    if (hand != nullptr) {
+      const float bobX = beside ? (right ? 36.0f - gap : gap - 36.0f) : 0.0f;
+      PlaceRect(hand, hx + bobX, hy, kHandSize, kHandSize);
+    }
+    if (handGlyph != nullptr) handGlyph->text = !beside ? "\u261D" : right ? "\u261E" : "\u261C";
+    // Placed every frame: words that come later (the HUD's warning line) push it down too.
+    if (caption != nullptr) {
+      constexpr float kColumn = 200.0f, kCaptionH = 130.0f;
+      const float from = right ? kColumn : x + w + 20.0f;
+      const float to = right ? x - 20.0f : kW - kColumn;
+      // Under the hand, or lower down past the words and buttons there (an organ's drying
+      // count, the message line).
+      float cy = hy + kHandSize + 10.0f;
+      while (cy + kCaptionH < kH - BannerRoom() - 300.0f && Crowded({from, cy, to - from, kCaptionH})) cy += 30.0f;
+      PlaceRect(&caption->node(), from, cy, to - from, kCaptionH);
+    }
+    return;
+  }
   // The hand points up at the target from below it, or down at it from above when the target is
   // near the bottom; it bobs towards the target and never over it.
-  const bool fromBelow = y + h + 230 < kH;
-  const float bob = 11.0f * (1.0f + std::sin(clock_ * 5.0f));
+  // The banner's strip at the bottom is not the screen's to use.
+  const float bottom = kH - BannerRoom();
+  const bool fromBelow = y + h + 230 < bottom;
   if (hand != nullptr) {
     const float gap = 14.0f + 22.0f - bob;
     const float hy = fromBelow ? y + h + gap : y - gap - kHandSize;
@@ -154,7 +210,7 @@ void TutorialHint::Follow() {
   if (caption != nullptr && moved) {
     const float cy = fromBelow ? y + h + kHandSize + 60 : y - kHandSize - 60 - 110;
     // Keep the line on screen whatever side of the target it lands.
-    const float clampedY = std::clamp(cy, 140.0f, kH - 200.0f);
+    const float clampedY = std::clamp(cy, 140.0f, bottom - 200.0f);
     PlaceRect(&caption->node(), 60, clampedY, kW - 120, 110);
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/spatial/Rect.h"
 
 namespace engine {
 class Node;
@@ -48,6 +49,8 @@ class TutorialHint : public engine::Component {
  private:
   // Something else on the interface takes the presses at the target (a pop-up over it).
   bool TargetCovered() const;
+  // Whether words or a button of the screen the hint stands on (its own parts aside) lie in `box`.
+  bool Crowded(const engine::Rect& box) const;
 
   float clock_ = 0.0f;
   bool laidOut_ = false;  // the panes, ring and caption stand around the hole as last placed

@@ -16,6 +16,9 @@ class IAdsFacade {
                                std::function<void()> failure) = 0;
   // No callbacks, tracking on, capping respected.
   virtual void ShowInterstitial() = 0;
+  // Canvas pixels at the bottom of the screen a banner takes now (0 with none): the interface
+  // lifts what sits at the bottom by this much, so the banner covers nothing the player needs.
+  virtual float BannerRoom() const { return 0.0f; }
 };
 
 class LocalNoAds : public IAdsFacade {

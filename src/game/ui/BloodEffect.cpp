@@ -1,5 +1,7 @@
 #include "game/ui/BloodEffect.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -34,6 +36,18 @@ bool BloodEffect::TryMerge(float bloodAdded, glm::vec2 pointSpawn) {
   node().localScale = glm::vec3(1.0f);
   Play();
   world().tweens().LocalMove(node(), vectorMoveY, 0.5f);
+  return true;
+}
+
+bool BloodEffect::TakeInOver(float bloodAdded, glm::vec2 pointSpawn, glm::vec2 half) {
+  if (!node().ActiveInHierarchy() || bornAt_ < 0.0) return false;
+  const glm::vec2 at = ui::CanvasPointOf(node());
+  const float scale = std::max(node().localScale.x, 0.0f);
+  // Its box now: a new text's size, scaled as this one is.
+  if (std::abs(pointSpawn.x - at.x) >= half.x * (1.0f + scale) || std::abs(pointSpawn.y - at.y) >= half.y * (1.0f + scale))
+    return false;
+  amount_ += bloodAdded;
+  ui::SetText(txtBloodAdded, "+" + TimeUtil::ConvertFloatToString(amount_, "{0:0.00}"));
   return true;
 }
 

@@ -16,8 +16,8 @@ class BloodEffect : public engine::Component {
   engine::Text* txtBloodAdded = nullptr;
   glm::vec3 vectorScale{1.1f, 1.1f, 1.1f};
   glm::vec3 vectorMoveY{0.0f, 0.0f, 0.0f};
-  // How far the text floats, in canvas pixels (negative y is up the screen).
-  glm::vec3 offSetVecorMove{0.0f, -110.0f, 0.0f};
+  // How far the text floats, in canvas pixels, in the interface's y-up layout space: up the screen.
+  glm::vec3 offSetVecorMove{0.0f, 110.0f, 0.0f};
 
   // `pointSpawn` is a canvas point.
   void AddBlood(float bloodAdded, glm::vec2 pointSpawn);
@@ -25,6 +25,10 @@ class BloodEffect : public engine::Component {
   // Blood arriving where this text has just appeared joins it instead of piling a second text
   // over it: with many veins drops reach an organ several times a second. True when taken.
   bool TryMerge(float bloodAdded, glm::vec2 pointSpawn);
+  // Blood whose new text would be drawn over this one, wherever this one is now in its rise,
+  // joins its sum and leaves its rise and fade as they are. `half` is half a new text's size.
+  // True when taken.
+  bool TakeInOver(float bloodAdded, glm::vec2 pointSpawn, glm::vec2 half);
 
   // How near and how young a text takes in new blood.
   static constexpr float kMergeDistanceX = 160.0f;

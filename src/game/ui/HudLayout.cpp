@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticles.h"
+#include "game/ui/BannerRoom.h"
 #include "game/ui/BloodEffect.h"
 #include "game/ui/ClickEffect.h"
 #include "game/ui/FlyingEffect.h"
@@ -181,8 +182,9 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   hud.txtDryerNotice = &Label(root, "txtDryerNotice", {0, -kH / 2 + kMessageLineY, 900, 70}, "", 40.0f, color::Ice, true);
   hud.txtDryerNotice->node().SetActive(false);
 
-  // The four upgrades along the bottom.
+  // The four upgrades along the bottom, above the banner while one shows.
   engine::Node& upgrades = Place(root, "Upgrades", {0, kH / 2 - 150, kW, 270});
+  upgrades.AddComponent<LiftOverBanner>();
   const float bw = 244.0f, bh = 262.0f, step = 262.0f;
   hud.uiUpgradeMerge = &MakeUpgradeButton(upgrades, "btnMerge", {-1.5f * step, 0, bw, bh}, BodyUpgradeType::Merge, art::kIconMerge);
   hud.uiUpgradeVein = &MakeUpgradeButton(upgrades, "btnAddVein", {-0.5f * step, 0, bw, bh}, BodyUpgradeType::Vein, art::kIconVein);
@@ -197,6 +199,7 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   engine::Image& block = Panel(root, "objBlock", {0, kH / 2 - 160, kW, 320}, color::Shade, 0.0f);
   Label(block.node(), "hint", {0, -20, 1000, 140}, "Drag from the heart\nto a glowing organ", 50.0f, color::Text, true);
   SetRaycastTarget(block, true);
+  block.node().AddComponent<LiftOverBanner>();
   hud.objBlock = &block.node();
   block.node().SetActive(false);
   engine::Node& hand = Place(root, "objHand", {60, 120, 160, 160});

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/dryer/DryerPrefabs.h"
 #include "game/dryer/DryerScene.h"
+#include "game/ui/BannerRoom.h"
 #include "game/ui/PanelOrganDryer.h"
 #include "game/ui/UIDryerPruchase.h"
 #include "game/ui/UIDryerStatus.h"
@@ -139,7 +140,9 @@ void BuildPanelOrganDryer(engine::World& /*world*/, engine::Node& root) {
   blocker.node().SetActive(false);
 
   Label(root, "hint", {0, kH / 2 - 70, kW - 80, 60}, "Tap a plate: its piece goes on a free heater", 38.0f,
-        color::TextDim, true);
+        color::TextDim, true)
+      .node()
+      .AddComponent<LiftOverBanner>();
 
   PanelOrganDryer& panel = root.AddComponent<PanelOrganDryer>();
   panel.moneyTxt = &money;

@@ -14,6 +14,7 @@
 #include "game/skeleton/SkeletonConstructManager.h"
 #include "game/skeleton/SkeletonPrefabs.h"
 #include "game/skeleton/SkeletonScene.h"
+#include "game/ui/BannerRoom.h"
 #include "game/ui/GameArt.h"
 #include "game/ui/PanelSkeletonConstructor.h"
 #include "game/ui/UIBoneAdded.h"
@@ -162,6 +163,8 @@ void BuildPanelSkeletonConstructor(engine::World& /*world*/, engine::Node& root)
 
   // The four upgrades along the bottom.
   engine::Node& row = Place(content, "upgrades", {0, kH / 2 - 230, kW, 340});
+  // The row stands on the ad banner while one shows.
+  row.AddComponent<LiftOverBanner>();
   const UpgradeLook looks[] = {
       {BoneUpgradeType::Tool, "UpgradeTool", "TOOL", "art/skeleton/icon_tool.svg"},
       {BoneUpgradeType::Speed, "UpgradeSpeed", "SPEED", "art/skeleton/icon_speed.svg"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "game/presentation/AudioManager.h"
 #include "game/save/ProfileManager.h"
 #include "game/skeleton/SkeletonConstructManager.h"
+#include "game/tutorial/TutorialHint.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/BloodEffect.h"
 #include "game/ui/FlyingEffect.h"
@@ -364,16 +366,60 @@ void PanelVeinConnector::AddClickEffect(glm::vec2 canvasPoint) {
 
 void PanelVeinConnector::AddBloodEffect(float amount, glm::vec3 worldPoint) {
   if (poolingEffect == nullptr) return;
-  const glm::vec2 point = KeepBloodTextClear(ui::WorldToCanvas(world(), worldPoint));
-  // A text that has just appeared there takes the blood in, so many veins never pile up texts.
+  const std::optional<glm::vec2> clear = KeepBloodTextClear(ui::WorldToCanvas(world(), worldPoint));
+  // No room clear of the overlays, or through words to read: the blood is paid, unseen.
+  if (!clear || CrossesWordsToRead(*clear)) return;
+  const glm::vec2 point = *clear;
+  // A text that has just appeared there takes the blood in, so many veins never pile up texts;
+  // so does any text still where the new one would be drawn (fast beats outpace the merging).
   for (engine::Node* instance : poolingEffect->bloodEffects.instances)
     if (auto* shown = instance->GetComponent<BloodEffect>(); shown != nullptr && shown->TryMerge(amount, point)) return;
+  for (engine::Node* instance : poolingEffect->bloodEffects.instances)
+    if (auto* shown = instance->GetComponent<BloodEffect>();
+        shown != nullptr && shown->TakeInOver(amount, point, {kBloodTextHalfW, kBloodTextHalfH}))
+      return;
   if (BloodEffect* effect = poolingEffect->GetBloodEffect()) effect->AddBlood(amount, point);
 }
 
-glm::vec2 PanelVeinConnector::KeepBloodTextClear(glm::vec2 point) const {
-  engine::Node* layer = node().FindChild("BodyOverlay");
-  if (layer == nullptr) return point;
+// A lesson's caption and hand, and the message line's warning or notice, are what the player
+// reads now: a text rising through them is left out (the blood is paid all the same).
+bool PanelVeinConnector::CrossesWordsToRead(glm::vec2 point) const {
+  const engine::Rect path{point.x - kBloodTextHalfW, point.y - kBloodTextRise - kBloodTextHalfH, 2 * kBloodTextHalfW,
+                          kBloodTextRise + 2 * kBloodTextHalfH};
+  std::vector<engine::Node*> words;
+  for (TutorialHint* hint : world().FindAll<TutorialHint>()) {
+    if (hint->parts == nullptr || !hint->parts->ActiveInHierarchy()) continue;
+    words.push_back(hint->caption != nullptr ? &hint->caption->node() : nullptr);
+    words.push_back(hint->hand);
+  }
+  words.push_back(warningEffect != nullptr ? warningEffect->FindChild("text") : nullptr);
+  words.push_back(txtDryerNotice != nullptr ? &txtDryerNotice->node() : nullptr);
+  for (engine::Node* part : words) {
+    if (part == nullptr || !part->ActiveInHierarchy()) continue;
+    auto* rect = part->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) continue;
+    const engine::Rect r = rect->ScreenRect().Intersect(path);
+    if (r.width > 0 && r.height > 0) return true;
+  }
+  return false;
+}
+
+std::optional<glm::vec2> PanelVeinConnector::KeepBloodTextClear(glm::vec2 point) const {
+  // What floats over the body: each organ's lock, buttons and count, and the repair buttons
+  // that follow a broken path's markers.
+  std::vector<engine::Rect> parts;
+  const auto add = [&parts](engine::Node& part) {
+    if (!part.ActiveInHierarchy() || part.GetComponent<ProgressBar>() != nullptr) return;
+    if (auto* rect = part.GetComponent<engine::RectTransform>()) parts.push_back(rect->ScreenRect());
+  };
+  if (engine::Node* layer = node().FindChild("BodyOverlay"))
+    for (engine::Node* overlay : layer->Children())
+      for (engine::Node* part : overlay->Children()) add(*part);
+  if (const UIManager* ui = UIManager::Find())
+    if (auto it = ui->listPanel.find(UIPanelType::PanelVeinNeedFix); it != ui->listPanel.end() && it->second != nullptr)
+      for (engine::Node* slot : it->second->Children())
+        if (engine::Node* button = slot->FindChild("btnActiveVein")) add(*button);
+  if (parts.empty()) return point;
   // The text's path as it rises: its width, from its top at the end of the rise to its bottom
   // at the start.
   const auto path = [](glm::vec2 p) {
@@ -381,20 +427,20 @@ glm::vec2 PanelVeinConnector::KeepBloodTextClear(glm::vec2 point) const {
                         kBloodTextRise + 2 * kBloodTextHalfH};
   };
   // Blood reaching an organ whose lock, buttons or count float just above it would rise into
-  // them: it starts under them instead and ends just below.
-  for (engine::Node* overlay : layer->Children()) {
-    if (!overlay->ActiveInHierarchy()) continue;
-    for (engine::Node* part : overlay->Children()) {
-      if (!part->ActiveSelf() || part->GetComponent<ProgressBar>() != nullptr) continue;
-      auto* rect = part->GetComponent<engine::RectTransform>();
-      if (rect == nullptr) continue;
-      const engine::Rect r = rect->ScreenRect();
+  // them: it starts under them instead and ends just below. Moved down, it may meet another
+  // organ's parts; with no clear place after a few moves there is no text.
+  for (int pass = 0; pass < 4; ++pass) {
+    bool moved = false;
+    for (const engine::Rect& r : parts) {
       const engine::Rect p = path(point);
-      if (r.Intersect(p).width > 0 && r.Intersect(p).height > 0)
+      if (r.Intersect(p).width > 0 && r.Intersect(p).height > 0) {
         point.y = r.y + r.height + kBloodTextRise + kBloodTextHalfH + 4.0f;
+        moved = true;
+      }
     }
+    if (!moved) return point;
   }
-  return point;
+  return std::nullopt;
 }
 
 engine::Node* PanelVeinConnector::AddMergeEffect() {

@@ -138,7 +138,8 @@ class PanelVeinConnector : public UIPanel {
   float warningTimeLeft_ = 0.0f;
   // The floating "+amount": half its size and how far it rises (canvas pixels).
   static constexpr float kBloodTextHalfW = 130.0f, kBloodTextHalfH = 40.0f, kBloodTextRise = 110.0f;
-  glm::vec2 KeepBloodTextClear(glm::vec2 point) const;
+  std::optional<glm::vec2> KeepBloodTextClear(glm::vec2 point) const;
+  bool CrossesWordsToRead(glm::vec2 point) const;
   // The warning's line and the notices take turns on the line under the reservoir.
   enum Message { kWarningLine = 0, kModeNotice = 1 };
   MessageTurns messages_;

@@ -124,7 +124,7 @@ engine::Node& CreateDebugConsole(engine::Node& canvas) {
   layer.overrideSorting = true;
   layer.sortingOrder = 1000;
   DebugConsole& console = root.AddComponent<DebugConsole>();
-  console.btnToggle = &MakeButton(root, "btnDebugConsole", {-kW / 2 + 70, kH / 2 - 430, 110, 64}, "LOG",
+  console.btnToggle = &MakeButton(root, "btnDebugConsole", {-kW / 2 + 70, kH / 2 - 560, 110, 64}, "LOG",
                                   color::Backdrop.WithAlpha(0.8f), 30.0f);
   engine::Image& log = Panel(root, "log", {0, 80, kW - 40, 1100}, color::Backdrop.WithAlpha(0.88f), 20.0f);
   console.txtLines = &Label(log.node(), "lines", {0, 0, kW - 80, 1060}, "", 26.0f, color::Text);

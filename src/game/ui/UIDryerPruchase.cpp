@@ -52,8 +52,15 @@ void UIDryerPruchase::ReloadUI() {
   if (manager == nullptr) return;
   GameManager& game = GameManager::Instance();
   const int level = organDryer->level;
-  ui::SetActive(purchaseByAdsObj, false);
-  ui::SetActive(prePriceTagObj, false);
+  // The video face covers the coin face; the coin face's words are not left under it.
+  const auto videoFace = [this](bool on) {
+    ui::SetActive(purchaseByAdsObj, on);
+    ui::SetActive(prePriceTagObj, on);
+    ui::SetActive(priceTxt != nullptr ? &priceTxt->node() : nullptr, !on);
+    ui::SetActive(firstpriceTxt != nullptr ? &firstpriceTxt->node() : nullptr, !on);
+    ui::SetActive(iconImg, !on);
+  };
+  videoFace(false);
   if (organDryer->unlock && level > 0) {
     ui::SetActive(blocker, false);
     ui::SetActive(lvObj, true);
@@ -69,8 +76,7 @@ void UIDryerPruchase::ReloadUI() {
     if (!game.IsEnoughCoin(static_cast<float>(price.ToDouble()))) {
       SetButtonLook(inactiveSpr, nullptr);
       ui::SetInteractable(purchaseBtn, true);
-      ui::SetActive(purchaseByAdsObj, true);
-      ui::SetActive(prePriceTagObj, true);
+      videoFace(true);
       ui::SetText(adsValueTxt, std::string(WATCH) + LEVEL + " " + std::to_string(level + 1));
       if (adsValueTxt != nullptr) adsValueTxt->fontSize = kWatchLevelFont;
       ui::SetText(prePriceTxt, price.ToString());
@@ -88,8 +94,7 @@ void UIDryerPruchase::ReloadUI() {
     if (!game.IsEnoughCoin(static_cast<float>(price.ToDouble()))) {
       SetButtonLook(inactiveSpr, nullptr);
       ui::SetInteractable(purchaseBtn, true);
-      ui::SetActive(purchaseByAdsObj, true);
-      ui::SetActive(prePriceTagObj, true);
+      videoFace(true);
       ui::SetText(adsValueTxt, PURCHASE);
       if (adsValueTxt != nullptr) adsValueTxt->fontSize = kWatchUnlockFont;
       ui::SetText(prePriceTxt, price.ToString());
@@ -99,7 +104,6 @@ void UIDryerPruchase::ReloadUI() {
     SetButtonLook(purchaseSpr, purchaseIconSpr);
   }
   ui::SetInteractable(purchaseBtn, true);
-  ui::SetActive(purchaseByAdsObj, false);
   purchaseAble = true;
 }
 

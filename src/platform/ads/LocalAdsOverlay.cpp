@@ -19,8 +19,10 @@ namespace platform {
 namespace {
 
 constexpr float kW = 1080.0f, kH = 1920.0f;
-// Above the game's panels and its debug console.
+// Above the game's panels and its debug console; the banner under a full-screen ad, as an SDK's
+// interstitial covers its banner.
 constexpr int kOverlayOrder = 5000;
+constexpr int kBannerOrder = 4900;
 
 // The advertisement's own look, unlike the game's: a cool slate with a bright sponsor yellow.
 constexpr engine::Color kSlate = engine::Color::FromRGB(0x1F2A36);
@@ -58,11 +60,11 @@ engine::Text& Words(engine::Node& parent, const std::string& name, float x, floa
   return label;
 }
 
-engine::Node& Layer(engine::World& world, const std::string& name) {
+engine::Node& Layer(engine::World& world, const std::string& name, int order) {
   engine::Node& root = world.CreateNode(name);
   root.SetActive(false);
   auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = kOverlayOrder;
+  canvas.sortingOrder = order;
   return root;
 }
 
@@ -85,7 +87,7 @@ void LocalAdsService::BuildOverlay() {
   if (world_ == nullptr || !showing_) return;
   DestroyOverlay();
   const bool rewarded = showing_->rewarded;
-  engine::Node& root = Layer(*world_, "AdsOverlay");
+  engine::Node& root = Layer(*world_, "AdsOverlay", kOverlayOrder);
   // The whole screen is the ad: presses stop here.
   Fill(root, "backdrop", 0, 0, kW, kH, kSlate, 0.0f);
   Fill(root, "glow", 0, -120, 900, 900, kSlateLight, 450.0f).raycastTarget = false;
@@ -159,7 +161,7 @@ void LocalAdsService::DestroyOverlay() {
 void LocalAdsService::BuildBanner() {
   if (world_ == nullptr) return;
   DestroyBannerNode();
-  engine::Node& root = Layer(*world_, "AdsBanner");
+  engine::Node& root = Layer(*world_, "AdsBanner", kBannerOrder);
   const bool top = banner_.position == engine::BannerPosition::TopCenter;
   const float y = top ? -kH / 2 + banner_.edgeGap + kBannerHeight / 2 : kH / 2 - banner_.edgeGap - kBannerHeight / 2;
   engine::Image& strip = Fill(root, "BannerAd", 0, y, kW, kBannerHeight,

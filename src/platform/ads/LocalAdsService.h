@@ -95,6 +95,7 @@ class LocalAdsService final : public engine::IAdsMediation, public engine::IAppO
 
   std::string ShowingFormat() const override;
   bool BannerShowing() const override { return banner_.created && banner_.loaded && banner_.visible; }
+  float BannerHeight() const override { return BannerShowing() ? kBannerHeight + banner_.edgeGap : 0.0f; }
   std::string SdkKeySetting() const override { return settings_.sdkKey; }
   std::string AdUnitSetting(const std::string& format) const override;
 

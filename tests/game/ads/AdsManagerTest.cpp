@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/MaxMediationController.h"
 #include "game/foundation/EventManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/Widgets.h"
 
 namespace game::ads_test {
 namespace {
@@ -301,6 +304,36 @@ TEST(AdsBanner, TheBannerShowsWithoutNoAdsAndHidingDestroysIt) {
   game.Game().Advance(1.0f);
   EXPECT_TRUE(game.service.BannerShowing());
   game.Ads().SetRemoteValues(nullptr);
+}
+
+// The bottom of the screen while a banner shows: the upgrade row stands on the banner and the
+// body's lowest jars stay above the row; without the banner everything is back in its place.
+TEST(AdsBanner, TheGameLeavesTheBannersRoomFreeWhileItShows) {
+  AdsGame game;
+  GameHarness& g = game.Game();
+  const auto bottomOf = [&g](const char* name) {
+    engine::Node* n = g.Find(name);
+    if (n == nullptr) return -1.0f;
+    const engine::Rect r = n->GetComponent<engine::RectTransform>()->ScreenRect();
+    return r.y + r.height;
+  };
+  const auto kidneyRow = [&g] { return ui::WorldToCanvas(g.World(), g.Find("Kidney1")->Position()).y; };
+  g.Advance(1.0f);
+  ASSERT_TRUE(game.service.BannerShowing());
+  const float banner = game.service.BannerHeight();
+  EXPECT_FLOAT_EQ(banner, platform::LocalAdsService::kBannerHeight);
+  const engine::Rect strip = g.Find("AdsBanner/BannerAd")->GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_NEAR(strip.y + strip.height, 1920.0f, 0.5f) << "the banner sits on the bottom edge";
+  EXPECT_LE(bottomOf("Upgrades/btnProfit"), strip.y);
+  const float raised = kidneyRow();
+  EXPECT_LT(raised + 90.0f, g.Find("Upgrades/btnProfit")->GetComponent<engine::RectTransform>()->ScreenRect().y)
+      << "a kidney's jar stays above the upgrade row";
+
+  game.Ads().HideBannerAds();  // as the ads-free switch does
+  g.Advance(1.0f);
+  EXPECT_FLOAT_EQ(game.service.BannerHeight(), 0.0f);
+  EXPECT_GT(bottomOf("Upgrades/btnProfit"), 1920.0f - 30.0f);
+  EXPECT_NEAR(kidneyRow(), raised + 90.0f, 15.0f) << "the body is framed as authored again";
 }
 
 }  // namespace

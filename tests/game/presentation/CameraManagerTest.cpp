@@ -140,6 +140,35 @@ TEST_F(CameraManagerTest, DopingClosesTheHudAtOnceAndZoomsTheMainCamera) {
   EXPECT_FLOAT_EQ(cams().veinConectorCamera->orthographicSize, GameManager::kDopingZoomSize);
 }
 
+// ---------------------------------------------------------------- room for the banner
+
+// The canvas row a world height is seen at through a framing (the view is 1920 pixels tall).
+float RowOf(const CameraInfo& info, float worldY) { return 960.0f + (info.position.y - worldY) * 960.0f / info.zoomValue; }
+float WorldAt(const CameraInfo& info, float row) { return info.position.y + (960.0f - row) * info.zoomValue / 960.0f; }
+
+TEST(CameraRoomAtBottom, TheTopRowStaysAndTheBottomRowRisesByTheRoom) {
+  const CameraInfo authored{{0.0f, 0.4f, -10.0f}, 9.0f};
+  struct Case {
+    float room, top, bottom;
+  };
+  const Case cases[] = {{100, 340, 1590}, {150, 340, 1590}, {100, 200, 1700}, {50, 900, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "room " << c.room << " rows " << c.top << ".." << c.bottom);
+    const CameraInfo framed = WithRoomAtBottom(authored, c.room, c.top, c.bottom);
+    EXPECT_NEAR(RowOf(framed, WorldAt(authored, c.top)), c.top, 0.01f);
+    EXPECT_NEAR(RowOf(framed, WorldAt(authored, c.bottom)), c.bottom - c.room, 0.01f);
+    EXPECT_GT(framed.zoomValue, authored.zoomValue) << "the body is seen smaller, not cut";
+    EXPECT_FLOAT_EQ(framed.position.x, authored.position.x);
+    EXPECT_FLOAT_EQ(framed.position.z, authored.position.z);
+  }
+  // No room asked, or more room than the body has: the authored framing.
+  for (float room : {0.0f, -10.0f, 1250.0f}) {
+    const CameraInfo same = WithRoomAtBottom(authored, room, 340, 1590);
+    EXPECT_FLOAT_EQ(same.zoomValue, authored.zoomValue);
+    EXPECT_FLOAT_EQ(same.position.y, authored.position.y);
+  }
+}
+
 // ---------------------------------------------------------------- the asset
 
 std::string WriteTemp(const std::string& name, const std::string& text) {

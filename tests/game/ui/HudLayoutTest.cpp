@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BloodEffect.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/CanvasBody.h"
 #include "game/ui/MessageTurns.h"
 #include "game/ui/PanelVeinConnector.h"
@@ -126,6 +127,16 @@ TEST_F(HudPlacesTest, BloodArrivingWhereATextHasJustAppearedJoinsIt) {
   game.Advance(BloodEffect::kMergeSeconds + 0.05f);
   Hud().AddBloodEffect(1.0f, {0, 0, 0});
   EXPECT_EQ(ShownBloodTexts().size(), 3u);
+}
+
+TEST_F(HudPlacesTest, ABloodTextRisesUpTheScreen) {
+  Hud().AddBloodEffect(2.0f, {0, 0, 0});
+  ASSERT_EQ(ShownBloodTexts().size(), 1u);
+  const glm::vec2 start = ui::CanvasPointOf(ShownBloodTexts()[0]->node());
+  game.Advance(0.3f);
+  const glm::vec2 later = ui::CanvasPointOf(ShownBloodTexts()[0]->node());
+  EXPECT_LT(later.y, start.y - 60.0f) << "canvas y grows down the screen";
+  EXPECT_NEAR(later.x, start.x, 1.0f);
 }
 
 struct TallCase {

@@ -209,17 +209,21 @@ TEST(LocalAdsService, TheBannerShowsOnceLoadedAndIsGoneWhenDestroyed) {
   Recorded r(1.0);
   r.ads.AttachWorld(&world);
   r.Start();
-  r.ads.CreateBanner("banner", engine::BannerPosition::BottomCenter, 400.0f);
+  r.ads.CreateBanner("banner", engine::BannerPosition::BottomCenter, 40.0f);
   r.ads.ShowBanner("banner");
   EXPECT_FALSE(r.ads.BannerShowing());
+  EXPECT_FLOAT_EQ(r.ads.BannerHeight(), 0.0f) << "no room is taken before it shows";
   r.Run(1.1);
   EXPECT_TRUE(r.ads.BannerShowing());
   EXPECT_TRUE(r.Saw("banner loaded"));
+  // The room it takes at its edge: the strip and its gap.
+  EXPECT_FLOAT_EQ(r.ads.BannerHeight(), platform::LocalAdsService::kBannerHeight + 40.0f);
   world.Frame(1.0f / 60.0f);
   ASSERT_NE(world.FindByPath("AdsBanner/BannerAd"), nullptr);
   r.ads.DestroyBanner("banner");
   r.ads.ShowBanner("banner");  // nothing to show until it is created again
   EXPECT_FALSE(r.ads.BannerShowing());
+  EXPECT_FLOAT_EQ(r.ads.BannerHeight(), 0.0f);
   world.Frame(1.0f / 60.0f);
   EXPECT_EQ(world.FindByPath("AdsBanner/BannerAd"), nullptr);
   r.ads.AttachWorld(nullptr);

@@ -70,13 +70,13 @@ if variant == "dried":
 put("OrganDryerSave", dryer)
 
 tut = get("TutorialSave")
-tut["finishedTutorials"] = [1, 2, 5, 3]
-tut["onGoingTutorial"] = 6
+# Every lesson learnt; with the liver in the dryer, the drying lesson is still to come.
+tut["finishedTutorials"] = [1, 2, 5, 3, 6]
+tut["onGoingTutorial"] = 0
 tut["currentStep"] = 0
-if variant == "broken":
-    # Past the drying lesson, so nothing but the virus asks for the player's attention.
-    tut["finishedTutorials"] = [1, 2, 5, 3, 6]
-    tut["onGoingTutorial"] = 0
+if variant == "drying":
+    tut["finishedTutorials"] = [1, 2, 5, 3]
+    tut["onGoingTutorial"] = 6
 put("TutorialSave", tut)
 res = get("ResourseSave")
 res["firstGame"] = False

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the skeleton lab's screenshots of docs/screenshots in a window (under Xvfb): a player
 # twelve bones into the skeleton, five tools at work, a quest waiting.
-# Usage: skeleton_screenshots.sh HEARTFLOW OUTPUT_DIR
+# Usage: [SIZE=450x1000] skeleton_screenshots.sh HEARTFLOW OUTPUT_DIR
+# A SIZE other than the window's default 450x800 adds it to the names (skeleton_quest_450x1000.png).
 set -euo pipefail
 exe=$1
 out=$(cd "$2" && pwd)
@@ -22,6 +23,11 @@ put("SkeletonConstructSave", {"IsChangeData": False, "currency": {"value": 5.2, 
                               "profitLevel": 5, "mergeLevel": 2, "freeUpgradeAds": 3})
 db.commit()
 PY
-cd "$out"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --seed 3 --data-dir "$work/d" \
+size=${SIZE:-450x800}
+mkdir -p "$work/shots"
+cd "$work/shots"
+xvfb-run -a -s "-screen 0 1280x1200x24" "$exe" --seed 3 --data-dir "$work/d" --window-size "$size" \
   --play "$here/skeleton_screenshots.play" --seconds 12 >/dev/null 2>&1
+for f in *.png; do
+  if [ "$size" = 450x800 ]; then cp "$f" "$out/$f"; else cp "$f" "$out/${f%.png}_$size.png"; fi
+done

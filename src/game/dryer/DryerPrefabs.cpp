@@ -21,6 +21,7 @@
 #include "game/dryer/OrganPlate.h"
 #include "game/save/DataConfig.h"
 #include "game/ui/SpriteDataConfig.h"
+#include "game/scenes/SceneParts.h"
 
 namespace game {
 
@@ -46,17 +47,8 @@ constexpr int kOrderGlow = 12;
 constexpr int kOrderHeldPiece = 15;
 constexpr int kOrderOrgan = 20;
 
-engine::ShapeRenderer& Shapes(engine::Node& node, int order) {
-  auto& shape = node.AddComponent<engine::ShapeRenderer>();
-  shape.sortingOrder = order;
-  return shape;
-}
-
-engine::Node& Child(engine::Node& parent, const std::string& name, glm::vec3 at) {
-  engine::Node& n = parent.CreateChild(name);
-  n.localPosition = at;
-  return n;
-}
+using scene::Child;
+using scene::Shapes;
 
 // A picture of the dryer's art on a child node, `size` units wide and high, centred at `at`.
 engine::ShapeRenderer& Picture(engine::Node& parent, const std::string& name, const char* file, glm::vec3 at,

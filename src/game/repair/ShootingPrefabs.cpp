@@ -24,6 +24,7 @@
 #include "game/repair/Viruss.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/Widgets.h"
+#include "game/scenes/SceneParts.h"
 
 namespace game {
 
@@ -43,19 +44,8 @@ constexpr int kOrderGun = 30;
 constexpr glm::vec3 kGunAt{0.0f, -0.72f, 2.4f};
 constexpr glm::vec2 kGunSize{1.15f, 1.15f};
 
-engine::Node& Child(engine::Node& parent, const std::string& name, glm::vec3 at) {
-  engine::Node& n = parent.CreateChild(name);
-  n.localPosition = at;
-  return n;
-}
-
-engine::ShapeRenderer& Picture(engine::Node& n, const char* file, glm::vec2 size, int order) {
-  auto& shape = n.AddComponent<engine::ShapeRenderer>();
-  shape.picture = file;
-  shape.pictureSize = size;
-  shape.sortingOrder = order;
-  return shape;
-}
+using scene::Child;
+using scene::Picture;
 
 // A virus wobbles while it drifts, shudders while stunned and pops when it dies.
 engine::AnimClip WobbleClip() {

@@ -22,6 +22,7 @@
 #include "game/repair/RepairScene.h"
 #include "game/repair/RepairSplash.h"
 #include "game/ui/Widgets.h"
+#include "game/scenes/SceneParts.h"
 
 namespace game {
 
@@ -40,19 +41,8 @@ constexpr float kNestWidth = 6.5f;
 
 int RowOrder(int row) { return kOrderFirstRow + row * kOrdersPerRow; }
 
-engine::Node& Child(engine::Node& parent, const std::string& name, glm::vec3 at) {
-  engine::Node& n = parent.CreateChild(name);
-  n.localPosition = at;
-  return n;
-}
-
-engine::ShapeRenderer& Picture(engine::Node& n, const char* file, glm::vec2 size, int order) {
-  auto& shape = n.AddComponent<engine::ShapeRenderer>();
-  shape.picture = file;
-  shape.pictureSize = size;
-  shape.sortingOrder = order;
-  return shape;
-}
+using scene::Child;
+using scene::Picture;
 
 engine::AnimClip WiggleClip() {
   return engine::AnimClip::Of(

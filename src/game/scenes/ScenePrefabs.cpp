@@ -21,6 +21,7 @@
 #include "game/scenes/EndingScene.h"
 #include "game/scenes/OpeningScene.h"
 #include "game/ui/Widgets.h"
+#include "game/scenes/SceneParts.h"
 
 namespace game {
 namespace scenes {
@@ -42,17 +43,8 @@ const Color kBloodDark = Color::FromRGB(0x8E1B2B);
 const Color kWhite = Color::FromRGB(0xF4F1EE);
 const Color kGold = Color::FromRGB(0xFFC94A);
 
-engine::ShapeRenderer& Shapes(engine::Node& node, int order) {
-  auto& shape = node.AddComponent<engine::ShapeRenderer>();
-  shape.sortingOrder = order;
-  return shape;
-}
-
-engine::Node& Child(engine::Node& parent, const std::string& name, glm::vec3 at) {
-  engine::Node& n = parent.CreateChild(name);
-  n.localPosition = at;
-  return n;
-}
+using scene::Child;
+using scene::Shapes;
 
 // A heart drawn from two lobes and a point, centred on the origin, about 2 units wide.
 std::vector<ShapePrimitive> HeartShapes(Color fill, Color shine) {

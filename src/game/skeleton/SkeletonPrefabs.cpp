@@ -14,6 +14,7 @@
 #include "game/skeleton/BoneConstructTool.h"
 #include "game/skeleton/SkeletonConstructManager.h"
 #include "game/skeleton/SkeletonScene.h"
+#include "game/scenes/SceneParts.h"
 
 namespace game {
 
@@ -33,17 +34,8 @@ constexpr int kOrderBone = 10;
 constexpr int kOrderLaser = 20;
 constexpr int kOrderTool = 30;
 
-engine::Node& Child(engine::Node& parent, const std::string& name, glm::vec3 at) {
-  engine::Node& n = parent.CreateChild(name);
-  n.localPosition = at;
-  return n;
-}
-
-engine::ShapeRenderer& Shapes(engine::Node& node, int order) {
-  auto& shape = node.AddComponent<engine::ShapeRenderer>();
-  shape.sortingOrder = order;
-  return shape;
-}
+using scene::Child;
+using scene::Shapes;
 
 void Backdrop(engine::Node& content) {
   auto& back = Shapes(Child(content, "wall", {0, 0, 0}), kOrderBack);

@@ -263,12 +263,7 @@ void BuildPanelMiniGameShooting(engine::World&, engine::Node& root) {
   Label(hint, "text", {60, 0, 680, 70}, "Drag to aim, hold to fire", 46.0f, color::Text, true);
   hint.SetActive(false);
 
-  engine::Node& win = Place(root, "objWin", {0, -120, 860, 420});
-  Panel(win, "card", {0, 0, 860, 420}, color::Backdrop.WithAlpha(0.9f), 56.0f).raycastTarget = false;
-  PictureIcon(win, "icon", {0, -80, 190, 190}, kArtRepairIcon);
-  Label(win, "title", {0, 90, 800, 100}, "VEIN REPAIRED!", 84.0f, color::Gold, true);
-  Label(win, "body", {0, 170, 800, 60}, "The blood can flow again.", 44.0f, color::Text);
-  win.SetActive(false);
+  engine::Node& win = MakeRepairWinCard(root);
 
   PanelMiniGameShooting& panel = root.AddComponent<PanelMiniGameShooting>();
   panel.txtEnemyCount = &count;

@@ -188,12 +188,7 @@ void BuildPanelGameMouseVirus(engine::World&, engine::Node& root) {
   Label(alert, "text", {0, 0, 780, 90}, "Ouch! That was a blood cell!", 50.0f, color::Text, true);
   alert.SetActive(false);
 
-  engine::Node& win = Place(root, "objWin", {0, -120, 860, 420});
-  Panel(win, "card", {0, 0, 860, 420}, color::Backdrop.WithAlpha(0.9f), 56.0f).raycastTarget = false;
-  PictureIcon(win, "icon", {0, -80, 190, 190}, kArtRepairIcon);
-  Label(win, "title", {0, 90, 800, 100}, "VEIN REPAIRED!", 84.0f, color::Gold, true);
-  Label(win, "body", {0, 170, 800, 60}, "The blood can flow again.", 44.0f, color::Text);
-  win.SetActive(false);
+  engine::Node& win = MakeRepairWinCard(root);
 
   PanelGameMouseVirus& panel = root.AddComponent<PanelGameMouseVirus>();
   panel.process = &fill;

@@ -5,16 +5,12 @@
 set -euo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/ads_settings.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 session() {  # fill rate, output folder, play script
-  mkdir -p "$work/$2/d"
-  cat >"$work/$2/d/ads.json" <<JSON
-{"sdkKey":"e2e-key","interstitialAdUnitId":"e2e-inter","rewardedAdUnitId":"e2e-rewarded",
- "bannerAdUnitId":"e2e-banner","fillRate":$1,"loadSeconds":1,"interstitialSeconds":5,
- "rewardedSeconds":15,"interstitialRevenue":0.01,"rewardedRevenue":0.02,"bannerRevenue":0.001}
-JSON
+  write_ads_json "$work/$2/d" "$1"
   sed "s|OUT|$work/$2|g" "$3" >"$work/$2/session.play"
   "$exe" --headless --seed 3 --data-dir "$work/$2/d" --play "$work/$2/session.play" >"$work/$2/log.txt" 2>&1 || {
     echo "session $2 failed:"; tail -20 "$work/$2/log.txt"; exit 1; }

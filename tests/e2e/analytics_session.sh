@@ -10,17 +10,12 @@ set -euo pipefail
 exe=$1
 report=$2
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/ads_settings.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 prepare() {  # folder
-  mkdir -p "$work/$1/d"
-  cat >"$work/$1/d/ads.json" <<JSON
-{"sdkKey":"e2e-key","interstitialAdUnitId":"e2e-inter","rewardedAdUnitId":"e2e-rewarded",
- "bannerAdUnitId":"e2e-banner","appOpenAdUnitId":"e2e-appopen","fillRate":1,"loadSeconds":1,
- "interstitialSeconds":5,"rewardedSeconds":15,"interstitialRevenue":0.01,"rewardedRevenue":0.02,
- "bannerRevenue":0.001}
-JSON
+  write_ads_json "$work/$1/d" 1 e2e-appopen
 }
 run() {  # folder, flavour, seconds[, play script]
   sed "s|OUT|$work/$1|g" "${4:-$here/ads_boost_session.play}" >"$work/$1/session.play"

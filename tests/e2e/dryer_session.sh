@@ -6,16 +6,12 @@
 set -euo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/ads_settings.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-mkdir -p "$work/d"
 # No ad fills: the session is about the dryer, not about videos and interstitials.
-cat >"$work/d/ads.json" <<'JSON'
-{"sdkKey":"e2e-key","interstitialAdUnitId":"e2e-inter","rewardedAdUnitId":"e2e-rewarded",
- "bannerAdUnitId":"e2e-banner","fillRate":0,"loadSeconds":1,"interstitialSeconds":5,
- "rewardedSeconds":15,"interstitialRevenue":0.01,"rewardedRevenue":0.02,"bannerRevenue":0.001}
-JSON
+write_ads_json "$work/d" 0
 "$exe" --headless --seed 11 --flavour publish --data-dir "$work/d" --play "$here/dryer_session.play" --state-out "$work/end.json" \
   >"$work/log.txt" 2>&1 || { tail -n 30 "$work/log.txt"; exit 1; }
 python3 - "$work" <<'PY'

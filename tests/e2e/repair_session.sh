@@ -8,18 +8,14 @@ set -euo pipefail
 exe=$1
 shots=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/ads_settings.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 session() {  # name, seed, play script
   local d="$work/$1"
-  mkdir -p "$d/data"
   # No ad fills: offers are declined, so the sessions are about the virus and its repair.
-  cat >"$d/data/ads.json" <<'JSON'
-{"sdkKey":"e2e-key","interstitialAdUnitId":"e2e-inter","rewardedAdUnitId":"e2e-rewarded",
- "bannerAdUnitId":"e2e-banner","fillRate":0,"loadSeconds":1,"interstitialSeconds":5,
- "rewardedSeconds":15,"interstitialRevenue":0.01,"rewardedRevenue":0.02,"bannerRevenue":0.001}
-JSON
+  write_ads_json "$d/data" 0
   (cd "$d" && "$exe" --headless --seed "$2" --data-dir "$d/data" --play "$3" >"$d/log.txt" 2>&1) || {
     echo "session $1 failed:"; tail -n 30 "$d/log.txt"; exit 1; }
 }

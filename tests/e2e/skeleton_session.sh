@@ -6,16 +6,12 @@
 set -euo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/ads_settings.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-mkdir -p "$work/d"
 # No ad fills: the session is about the chapter's end, not about videos and interstitials.
-cat >"$work/d/ads.json" <<'JSON'
-{"sdkKey":"e2e-key","interstitialAdUnitId":"e2e-inter","rewardedAdUnitId":"e2e-rewarded",
- "bannerAdUnitId":"e2e-banner","fillRate":0,"loadSeconds":1,"interstitialSeconds":5,
- "rewardedSeconds":15,"interstitialRevenue":0.01,"rewardedRevenue":0.02,"bannerRevenue":0.001}
-JSON
+write_ads_json "$work/d" 0
 # A first run makes the records; then they become those of a player at the end of chapter 1.
 "$exe" --headless --seed 5 --data-dir "$work/d" --seconds 1 >"$work/first.txt" 2>&1 || { tail -n 30 "$work/first.txt"; exit 1; }
 python3 - "$work/d/prefs.db" "$here/../../assets/config/BodyDataConfig.json" <<'PY'

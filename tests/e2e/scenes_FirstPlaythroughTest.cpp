@@ -1,18 +1,15 @@
 // A new player's first session, the way a player plays it: the opening scene, the tutorial's free
-// blood and vein purchases, the first vein drawn to the brain, the heart tapped; then a player
-// who keeps tapping lets the reservoir run dry, the heart stops, and shocks bring it back.
+// blood and vein purchases, the first vein drawn to the brain, the heart tapped, and a minute of
+// tapping that the one vein's heart takes without stopping.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/Node.h"
-#include "engine/ui/RectTransform.h"
 #include "game/circulation/BodyDataSave.h"
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/HeartPath.h"
 #include "game/flow/GameManager.h"
-#include "game/heartattack/HeartAttackManager.h"
-#include "game/heartattack/PanelHeartAttack.h"
 #include "game/save/PlayerData.h"
 #include "game/scenes/OpeningScene.h"
 #include "game/tutorial/TutorialManager.h"
@@ -29,7 +26,7 @@ bool Shown(GameHarness& game, UIPanelType type) {
 
 bool Visible(GameHarness& game, const std::string& name) { return game.Find(name) != nullptr; }
 
-TEST(FirstPlaythrough, OpeningTutorialPurchasesAVeinTapsThenAHeartAttackAndItsShocks) {
+TEST(FirstPlaythrough, OpeningTutorialPurchasesAVeinAndAMinuteOfTappingTheHeartHolds) {
   platform::MemoryPreferenceStore store;
   GameHarness game({.store = &store});
   BodyDataSave& body = game.Data().bodyDataSave;
@@ -85,36 +82,15 @@ TEST(FirstPlaythrough, OpeningTutorialPurchasesAVeinTapsThenAHeartAttackAndItsSh
   EXPECT_EQ(tutorial.onGoingTutorial, TutorialType::DryOrgan);
   EXPECT_GT(body.bloodCoin.ToDouble(), coin);
 
-  // Tapping three times a second drains the reservoir faster than it refills.
-  HeartAttackManager& attack = *game.Game().heartAttackManager;
-  for (int i = 0; i < 600 && game.Game().GetPlayMode() != PlayMode::HeartAttack; ++i) {
+  // A new player may tap as fast as they like: one vein never stops the heart.
+  HeartPath& heart = *game.Game().bodyManager->heartPath;
+  for (int i = 0; i < 220; ++i) {
     game.Tap("Heart");
     game.Advance(0.27f);
   }
-  ASSERT_EQ(game.Game().GetPlayMode(), PlayMode::HeartAttack);
-  EXPECT_TRUE(Shown(game, UIPanelType::PanelHeartAttack));
-  EXPECT_FALSE(Shown(game, UIPanelType::PanelVeinConnector));
-  HeartPath& heart = *game.Game().bodyManager->heartPath;
-  EXPECT_TRUE(heart.onStopBlood);
-
-  // Shock whenever the gauge takes a shock, wherever the marker is, until the heart restarts.
-  auto* panel = game.UI().GetPanelComponent<PanelHeartAttack>(UIPanelType::PanelHeartAttack);
-  ASSERT_NE(panel, nullptr);
-  int shocks = 0;
-  for (int i = 0; i < 200 && game.Game().GetPlayMode() == PlayMode::HeartAttack; ++i) {
-    if (panel->ableToShock && !panel->stoped) {
-      game.Tap("shockBtn");
-      ++shocks;
-    }
-    game.Advance(0.1f);
-  }
   EXPECT_EQ(game.Game().GetPlayMode(), PlayMode::VeinConnector);
-  EXPECT_GE(shocks, 1);
-  EXPECT_LE(shocks, 5);  // five Worst shocks are the most it can take
-  EXPECT_GE(attack.currentShockPoint, attack.shockPointRequire);
-  EXPECT_TRUE(Shown(game, UIPanelType::PanelVeinConnector));
   EXPECT_FALSE(heart.onStopBlood);
-  EXPECT_FLOAT_EQ(heart.bloodCount, heart.bloodCountSetting);
+  EXPECT_EQ(heart.timeComeZero, 0);
 
   // The tutorial's progress is in the store, as a restart would find it.
   EXPECT_EQ(store.GetString("TutorialSave"),

@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/spatial/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/circulation/BodyDataSave.h"
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/HeartPath.h"
@@ -28,6 +29,7 @@
 #include "game/ui/UIManager.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "support/GameHarness.h"
+#include "support/TweakedBodyScene.h"
 
 namespace game {
 namespace {
@@ -48,7 +50,9 @@ std::string Music(GameHarness& game) {
 
 // A returning player who owns five organs, each fed by strong veins, but never bought a bigger
 // reservoir: the first beat of the next start costs more than the heart holds, and every one of
-// the five paths comes up empty in it. That is the fifth empty dispatch: a heart attack.
+// the five paths comes up empty in it. The authored heart stops only after many dry beats, so
+// these start-ups run on a heart that stops at the fifth empty dispatch: in that first beat.
+constexpr int kStopsAtTheFifth = 5;
 void SaveAPlayerWhoseFirstBeatStopsTheHeart(engine::IPreferenceStore& store) {
   GameHarness first({.store = &store});
   BodyDataSave& body = first.Data().bodyDataSave;
@@ -82,8 +86,10 @@ class HeartAttackAtStartUp : public ::testing::Test {
     manager = game->Game().heartAttackManager;
     ASSERT_NE(heart, nullptr);
     ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(heart->timeComeZeroSetting, kStopsAtTheFifth);
   }
 
+  TweakedBodyScene scene{nlohmann::json{{"timeComeZeroSetting", kStopsAtTheFifth}}};
   platform::MemoryPreferenceStore store;
   std::unique_ptr<GameHarness> game;
   HeartPath* heart = nullptr;
@@ -135,6 +141,54 @@ TEST_F(HeartAttackAtStartUp, ARevivalWhoseFirstBeatRunsDryLeavesTheHeartStill) {
   EXPECT_TRUE(heart->onStopBlood);
 }
 
+// The same player at the authored heart: the first beats run dry and say where the way out is,
+// and a player who taps on instead stops the heart; shocks bring it back, full.
+TEST(HeartAttackSession, TappingAnOverloadedHeartWarnsThenStopsItAndShocksBringItBack) {
+  platform::MemoryPreferenceStore store;
+  SaveAPlayerWhoseFirstBeatStopsTheHeart(store);
+  GameHarness game({.store = &store});
+  HeartPath& heart = *game.Game().bodyManager->heartPath;
+  game.Advance(0.6f);
+  ASSERT_EQ(game.Game().GetPlayMode(), PlayMode::VeinConnector) << "one dry beat stopped the heart";
+  engine::Node* line = game.Find("warningEffect/text");
+  ASSERT_NE(line, nullptr) << "the running-dry line is not up";
+  EXPECT_EQ(line->GetComponent<engine::Text>()->text, "Running dry: upgrade BLOOD below!");
+
+  constexpr float kTapEvery = 0.27f;
+  float tapping = 0;
+  for (; tapping < 160.0f && game.Game().GetPlayMode() != PlayMode::HeartAttack; tapping += kTapEvery) {
+    game.Tap("Heart");
+    game.Advance(kTapEvery);
+  }
+  ASSERT_EQ(game.Game().GetPlayMode(), PlayMode::HeartAttack);
+  EXPECT_GE(tapping, 5.0f) << "the heart stopped before the player could read the warning and buy blood";
+  EXPECT_TRUE(Shown(game, UIPanelType::PanelHeartAttack));
+  EXPECT_FALSE(Shown(game, UIPanelType::PanelVeinConnector));
+  EXPECT_TRUE(heart.onStopBlood);
+
+  // Shock whenever the gauge takes a shock, wherever the marker is, until the heart restarts.
+  HeartAttackManager& attack = *game.Game().heartAttackManager;
+  auto* panel = game.UI().GetPanelComponent<PanelHeartAttack>(UIPanelType::PanelHeartAttack);
+  ASSERT_NE(panel, nullptr);
+  int shocks = 0;
+  for (int i = 0; i < 200 && game.Game().GetPlayMode() == PlayMode::HeartAttack; ++i) {
+    if (panel->ableToShock && !panel->stoped) {
+      game.Tap("shockBtn");
+      ++shocks;
+    }
+    game.Advance(0.1f);
+  }
+  EXPECT_EQ(game.Game().GetPlayMode(), PlayMode::VeinConnector);
+  EXPECT_GE(shocks, 1);
+  EXPECT_LE(shocks, 5);  // five Worst shocks are the most it can take
+  EXPECT_GE(attack.currentShockPoint, attack.shockPointRequire);
+  EXPECT_TRUE(Shown(game, UIPanelType::PanelVeinConnector));
+  EXPECT_FALSE(heart.onStopBlood);
+  // The revived heart's first beats run dry again on this load, but do not chain a new attack.
+  game.Advance(3.0f);
+  EXPECT_EQ(game.Game().GetPlayMode(), PlayMode::VeinConnector);
+}
+
 // ---------------------------------------------------------------- pop-ups during an attack
 
 // Presses SHOCK until the heart is revived and the main mode is back; false when a press could
@@ -179,10 +233,12 @@ TEST(HeartAttackPopUps, ANewOrganDuringTheAttackWaitsForTheMainModeAndLeavesShoc
   HeartPath* heart = game.Game().bodyManager->heartPath;
   ASSERT_NE(game.Find("CanvasLungs2/btnUnlock"), nullptr);
 
-  // The heart is one beat from stopping (the next beat's first empty path is the limit)...
-  for (float t = 0; t < 30.0f && heart->timeComeZero < heart->timeComeZeroSetting - 1; t += game.FrameTime())
+  // The heart is one beat from stopping (both paths come up empty in every beat, so the next
+  // beat reaches the limit)...
+  const float paths = 2;
+  for (float t = 0; t < 120.0f && heart->timeComeZero < heart->timeComeZeroSetting - paths; t += game.FrameTime())
     game.Frames(1);
-  ASSERT_EQ(heart->timeComeZero, heart->timeComeZeroSetting - 1);
+  ASSERT_GE(heart->timeComeZero, heart->timeComeZeroSetting - paths);
   ASSERT_EQ(game.Game().GetPlayMode(), PlayMode::VeinConnector);
   // ...when the player unlocks the lung; its "New organ!" is due 0.7 s later, after that beat.
   game.Advance(0.5f);

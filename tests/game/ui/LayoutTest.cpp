@@ -266,9 +266,13 @@ const Screen kScreens[] = {
        g.UI().ShowPanelUnlockOrgan(nullptr);
        ASSERT_NE(g.Find("PanelUnlockOrgan"), nullptr);
      }},
+    // A player who keeps tapping the dry heart stops it.
     {"HeartAttack", Save::RunningDry,
      [](GameHarness& g) {
-       for (int i = 0; i < 40 && g.Game().playMode != PlayMode::HeartAttack; ++i) Wait(g, 0.25f);
+       for (int i = 0; i < 240 && g.Game().playMode != PlayMode::HeartAttack; ++i) {
+         g.Tap("Heart");
+         Wait(g, 0.25f);
+       }
        ASSERT_NE(g.Find("PanelHeartAttack"), nullptr);
      }},
     {"SkeletonLabBeforeItsLesson", Save::Busy, [](GameHarness& g) { OpenSkeletonLab(g, 0, 0, false); }},

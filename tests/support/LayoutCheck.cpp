@@ -21,6 +21,7 @@
 #include "platform/render/OffscreenRenderer.h"
 
 #include <SDL_ttf.h>
+#include <glm/common.hpp>
 
 namespace game {
 
@@ -70,11 +71,12 @@ std::vector<uint32_t> CodePoints(const std::string& s) {
 }
 
 // Where a text command's glyphs land, laid out as DrawListRenderer::DrawText lays it out at
-// scale 1: the lines' widths, and from top to bottom only the ink (a line's box also holds the
-// room above and below its letters, which would make neighbours "touch").
-engine::Rect TextBounds(const engine::DrawCommand& c) {
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize)));
-  const int wrap = c.maxWidth > 0.0f ? std::max(1, static_cast<int>(std::floor(c.maxWidth))) : 0;
+// `scale` output pixels per canvas pixel, in canvas pixels: the lines' widths, and from top to
+// bottom only the ink (a line's box also holds the room above and below its letters, which
+// would make neighbours "touch").
+engine::Rect TextBoundsAt(const engine::DrawCommand& c, float scale) {
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
+  const int wrap = c.maxWidth > 0.0f ? std::max(1, static_cast<int>(std::floor(c.maxWidth * scale))) : 0;
   // The cache starts SDL_ttf, so it comes first.
   const std::vector<std::string> lines = Fonts().Layout(c.text, pixelSize, c.bold, wrap);
   TTF_Font* font = Font(pixelSize, c.bold);
@@ -88,7 +90,7 @@ engine::Rect TextBounds(const engine::DrawCommand& c) {
     blockW = std::max(blockW, w);
   }
   const float blockH = static_cast<float>(lineSkip * static_cast<int>(lines.size()));
-  float left = c.position.x, top = c.position.y;
+  float left = c.position.x * scale, top = c.position.y * scale;
   if (c.hAlign == engine::TextHAlign::Center) left -= blockW / 2.0f;
   if (c.hAlign == engine::TextHAlign::Right) left -= static_cast<float>(blockW);
   if (c.vAlign == engine::TextVAlign::Middle) top -= blockH / 2;
@@ -111,8 +113,19 @@ engine::Rect TextBounds(const engine::DrawCommand& c) {
       x1 = std::max(x1, x + static_cast<float>(widths[i]));
     }
   }
-  if (x1 < x0 || y1 < y0) return {left, top, 0, 0};
-  return {x0, y0, x1 - x0, y1 - y0};
+  if (x1 < x0 || y1 < y0) return {left / scale, top / scale, 0, 0};
+  return {x0 / scale, y0 / scale, (x1 - x0) / scale, (y1 - y0) / scale};
+}
+
+// A text's bounds on a full-size screen and in a small window: hinted glyphs at a small pixel
+// size are relatively wider, so a line that fits, or wraps, at full size can run one line past
+// its neighbours in a 450-pixel-wide window.
+engine::Rect TextBounds(const engine::DrawCommand& c) {
+  constexpr float kSmallWindow = 450.0f / 1080.0f;
+  const engine::Rect a = TextBoundsAt(c, 1.0f), b = TextBoundsAt(c, kSmallWindow);
+  if (a.width <= 0 || a.height <= 0) return b;
+  if (b.width <= 0 || b.height <= 0) return a;
+  return engine::Rect::FromMinMax(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
 }
 
 // Draw order of every node the walk visits: layers in their order, each node before its

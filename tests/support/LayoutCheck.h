@@ -18,7 +18,8 @@
 //     texts and buttons.
 //
 // A text's bounds are its lines' widths and, from top to bottom, the ink of its glyphs, measured
-// in the game's font as the renderer lays it out.
+// in the game's font as the renderer lays it out, both on a full-size screen and in a window 450
+// pixels wide (where hinting makes small glyphs relatively wider); the bounds cover both.
 // Something drawn before a node that takes presses and lying wholly under it is hidden by it
 // (the HUD under the settings card, the upgrade cards under the drawing shade) and not counted.
 // Overlaps of 2 canvas pixels or less are not faults: antialiased edges touch.

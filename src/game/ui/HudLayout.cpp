@@ -211,7 +211,10 @@ void BuildPanelVeinConnector(engine::World& world, engine::Node& root) {
   // (a bigger heart), while the blood card below shows the hand.
   engine::Node& warning = Place(root, "warningEffect", {0, 0, kW, kH});
   Frame(warning, "frame", {0, 0, kW, kH}, color::Blood.WithAlpha(0.85f), 26.0f);
-  Label(warning, "text", {0, -kH / 2 + kMessageLineY, 900, 70}, "Running dry: upgrade BLOOD below!", 44.0f, color::Blood, true);
+  // One line between the side buttons at every window size, on a dark strip so it reads over
+  // the brain.
+  Panel(warning, "textBack", {0, -kH / 2 + kMessageLineY, 700, 62}, color::Shade, 31.0f);
+  Label(warning, "text", {0, -kH / 2 + kMessageLineY, 720, 70}, "Running dry! Buy BLOOD below", 38.0f, color::Blood, true);
   hud.warningEffect = &warning;
   warning.SetActive(false);
 

@@ -129,7 +129,8 @@ void PanelVeinConnector::Update() {
 
 void PanelVeinConnector::ShowMessageTurn() {
   const int showing = messages_.Showing();
-  if (warningEffect != nullptr) ui::SetActive(warningEffect->FindChild("text"), showing == kWarningLine);
+  if (warningEffect != nullptr)
+    for (const char* part : {"textBack", "text"}) ui::SetActive(warningEffect->FindChild(part), showing == kWarningLine);
   if (txtDryerNotice != nullptr) txtDryerNotice->node().SetActive(showing == kModeNotice);
 }
 

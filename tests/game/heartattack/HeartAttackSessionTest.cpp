@@ -152,7 +152,7 @@ TEST(HeartAttackSession, TappingAnOverloadedHeartWarnsThenStopsItAndShocksBringI
   ASSERT_EQ(game.Game().GetPlayMode(), PlayMode::VeinConnector) << "one dry beat stopped the heart";
   engine::Node* line = game.Find("warningEffect/text");
   ASSERT_NE(line, nullptr) << "the running-dry line is not up";
-  EXPECT_EQ(line->GetComponent<engine::Text>()->text, "Running dry: upgrade BLOOD below!");
+  EXPECT_EQ(line->GetComponent<engine::Text>()->text, "Running dry! Buy BLOOD below");
 
   constexpr float kTapEvery = 0.27f;
   float tapping = 0;

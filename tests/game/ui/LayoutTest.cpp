@@ -211,6 +211,13 @@ const Screen kScreens[] = {
      }, 1.0f, VersionStatus::Cheat},
     {"CheatStripInTheSkeletonLab", Save::Busy, [](GameHarness& g) { OpenSkeletonLab(g, 12, 9, true); }, 1.0f,
      VersionStatus::Cheat},
+    // The heart running dry: the warning's line under the reservoir, between the side buttons.
+    {"RunningDry", Save::RunningDry,
+     [](GameHarness& g) {
+       Wait(g, 1.0f);
+       ASSERT_NE(g.Find("warningEffect/text"), nullptr) << "the heart runs dry";
+     },
+     1.0f},
     // The notice asked for while the heart runs dry waits for the warning's line.
     {"RunningDryWithANotice", Save::RunningDry,
      [](GameHarness& g) {

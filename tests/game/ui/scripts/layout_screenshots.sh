@@ -31,7 +31,7 @@ shot() {
 shot opening new 'wait 2.5'
 shot tutorial_blood new 'wait 12'
 shot tutorial_vein new 'wait 12\ntap btnBlood\nwait 0.6'
-shot main_running_dry empty 'wait 0.6\ntap skeletonBtn\nwait 0.3'
+shot main_running_dry empty 'wait 1.2'
 shot main_notice dry 'wait 1.5\ntap skeletonBtn\nwait 0.4'
 shot organ_right right 'wait 1.5'
 shot organ_drying drying 'wait 1.5'
@@ -42,7 +42,8 @@ shot body_complete complete 'wait 1.5'
 shot settings dry 'wait 1\ntap btnSetting\nwait 1'
 # No ad fills: no video, and no banner either.
 fill=0 shot no_video dry 'wait 1\ntap btnBlood/objAds/btnADS\nwait 0.6'
-shot heart_attack empty 'wait 4'
+# A player who keeps tapping the dry heart stops it: sixty taps, then the attack's screen.
+shot heart_attack empty "wait 0.5$(printf '\\ntap-if Heart\\nwait 0.25%.0s' $(seq 60))\\nwait 1.5"
 # The drying lesson in the dryer: the free heater bought, the first piece on it.
 shot dryer drying 'wait 1\ntap dryerBtn\nwait 3.5\ntap UIDryerPruchase0/purchaseBtn\nwait 0.5\ntap OrganPlate0\nwait 2.5'
 

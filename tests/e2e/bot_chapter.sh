@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The auto-play bot, headless from a fresh start, finishes the first chapter (body and skeleton
 # claimed, the ending played) and starts the second within two and a half game hours.
-# Run by hand (about 20 s); it passes with the heart values proposed in docs/balance/README.md
-# (HEARTFLOW_ASSETS pointing at assets with them) and fails with today's, where the bot is stuck
-# in cardiac arrest. Usage: bot_chapter.sh HEARTFLOW
+# About 20 s; with the heart values before the rebalancing (docs/balance/README.md) the bot was
+# stuck in cardiac arrest and this failed. Usage: bot_chapter.sh HEARTFLOW
 set -euo pipefail
 exe=$1
 work=$(mktemp -d)

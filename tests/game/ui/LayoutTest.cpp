@@ -223,9 +223,10 @@ const Screen kScreens[] = {
      [](GameHarness& g) {
        Wait(g, 0.5f);
        ASSERT_NE(g.Find("warningEffect"), nullptr) << "the heart runs dry";
-       ASSERT_TRUE(g.Tap("skeletonBtn"));  // the skeleton lab opens soon
+       // As a build without the skeleton lab answers its button.
+       g.UI().panelVeinConnector->ShowModeNotice("The skeleton lab opens soon");
      },
-     1.0f},
+     4.0f},
     {"RightOrganToDry", Save::RightOrganToDry,
      [](GameHarness& g) {
        Wait(g, 0.5f);

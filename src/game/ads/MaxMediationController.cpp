@@ -152,6 +152,13 @@ void MaxMediationController::RewardedVideoAdEndedEvent() {
 
 void MaxMediationController::InitBannerAds() {
   engine::Log::Info("Banner MAX Init");
+  // The remote configuration sets the banner up again when it arrives; creating it anew would
+  // take a banner already on screen down for a load, and the HUD would jump down and back.
+  if (bannerCreatedFor_ == m_BannerAdUnitID && !bannerCreatedFor_.empty()) {
+    ShowBannerAds();
+    return;
+  }
+  bannerCreatedFor_ = m_BannerAdUnitID;
   engine::IAdsMediation& sdk = Sdk();
   sdk.CreateBanner(m_BannerAdUnitID, engine::BannerPosition::BottomCenter, bannerBottomGap);
   sdk.SetBannerBackgroundColor(m_BannerAdUnitID, 0.0f, 0.0f, 0.0f, 1.0f);
@@ -164,7 +171,10 @@ void MaxMediationController::InitBannerAds() {
 
 void MaxMediationController::ShowBannerAds() { Sdk().ShowBanner(m_BannerAdUnitID); }
 
-void MaxMediationController::HideBannerAds() { Sdk().DestroyBanner(m_BannerAdUnitID); }
+void MaxMediationController::HideBannerAds() {
+  Sdk().DestroyBanner(m_BannerAdUnitID);
+  bannerCreatedFor_.clear();
+}
 
 float MaxMediationController::BannerHeight() const { return Sdk().BannerHeight(); }
 

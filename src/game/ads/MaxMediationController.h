@@ -56,6 +56,9 @@ class MaxMediationController : public AdsMediationController {
   void OnAdRevenuePaidEvent(const engine::AdInfo& info);
   void Rewarded_OnAdRewardedEvent();
   void Rewarded_OnAdClosedEvent();
+
+  // The unit the banner on the SDK was created for; empty once it is destroyed.
+  std::string bannerCreatedFor_;
 };
 
 }  // namespace game

@@ -306,6 +306,21 @@ TEST(AdsBanner, TheBannerShowsWithoutNoAdsAndHidingDestroysIt) {
   game.Ads().SetRemoteValues(nullptr);
 }
 
+TEST(AdsBanner, TheRemoteConfigurationArrivingKeepsAShowingBannerUp) {
+  AdsGame game;
+  game.Game().Advance(1.0f);
+  ASSERT_TRUE(game.service.BannerShowing());
+  FixedRemote remote;
+  remote.banner = true;
+  game.Ads().SetRemoteValues(&remote);
+  EventManager::TriggerEvent("UpdateRemoteConfigs");
+  for (int frame = 0; frame < 60; ++frame) {
+    game.Game().Frames(1);
+    ASSERT_TRUE(game.service.BannerShowing()) << "the banner went down at frame " << frame;
+  }
+  game.Ads().SetRemoteValues(nullptr);
+}
+
 // The bottom of the screen while a banner shows: the upgrade row stands on the banner and the
 // body's lowest jars stay above the row; without the banner everything is back in its place.
 TEST(AdsBanner, TheGameLeavesTheBannersRoomFreeWhileItShows) {

@@ -1,6 +1,7 @@
 #include "app/sim/Playthrough.h"
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/save/ProfileManager.h"
 #include "game/skeleton/SkeletonConstructSave.h"
+#include "platform/ads/LocalAdsService.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/services/LogHaptics.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -36,6 +38,22 @@ class RunDateClock final : public engine::IClock {
   const engine::World& world_;
 };
 
+// Ads for a bot that takes offers: every load fills, and videos run as long as real ones. Fixed
+// identifiers, so a seed gives the same run.
+platform::AdsSettings OfferAds() {
+  platform::AdsSettings a;
+  a.sdkKey = "sim-key";
+  a.interstitialAdUnitId = "sim-interstitial";
+  a.rewardedAdUnitId = "sim-rewarded";
+  a.bannerAdUnitId = "sim-banner";
+  a.appOpenAdUnitId = "sim-app-open";
+  a.fillRate = 1.0;
+  a.loadSeconds = 2.0;
+  a.interstitialSeconds = 15.0;
+  a.rewardedSeconds = 30.0;
+  return a;
+}
+
 double Log10(const game::BigNumber& n) {
   if (n.value <= 0) return 0;
   return std::log10(n.value) + n.exp;
@@ -49,6 +67,9 @@ RunResult PlayThrough(const RunSettings& settings) {
   platform::MemoryPreferenceStore store;
   platform::NullAudioOutput audio;
   platform::LogHaptics haptics;
+  std::unique_ptr<platform::LocalAdsService> ads;
+  if (settings.takeOffers)
+    ads = std::make_unique<platform::LocalAdsService>(OfferAds(), platform::LocalAdsService::Options{.autoClose = true, .seed = settings.seed});
   engine::World world(settings.seed);
   RunDateClock clock(world);
   world.SetDrawing(false);
@@ -56,9 +77,15 @@ RunResult PlayThrough(const RunSettings& settings) {
   world.services().SetAudio(&audio);
   world.services().SetHaptics(&haptics);
   world.services().SetClock(&clock);
+  if (ads) {
+    world.services().SetAds(ads.get());
+    world.services().SetAppOpenAds(ads.get());
+    ads->AttachWorld(&world);
+  }
   engine::CanvasScaler::Ensure(world).SetScreenSize({720.0f, 1280.0f});
   game::GameManager& gm = game::BootGame(world, {.versionStatus = game::VersionStatus::Normal});
   game::IBotManager& bot = game::AddAutoPlayBot(world);
+  bot.takeOffers = settings.takeOffers;
   game::PlayerData& data = game::ProfileManager::Instance().playerData;
   const game::BodyDataConfig& bodyConfig = game::ProfileManager::Instance().dataConfig.bodyDataConfig;
 
@@ -67,9 +94,9 @@ RunResult PlayThrough(const RunSettings& settings) {
   int chapter = data.bodyDataSave.chapter;
   int level = data.bodyDataSave.currentLevel;
   std::vector<bool> unlocked(8, false), full(8, false);
-  bool bodyDone = false, skeletonDone = false, inAttack = false;
+  bool bodyDone = false, skeletonDone = false, inAttack = false, inAd = false;
   ChapterTotals totals{.chapter = chapter};
-  int tapsAt = 0, purchasesAt = 0, repairsAt = 0, shocksAt = 0;
+  int tapsAt = 0, purchasesAt = 0, repairsAt = 0, shocksAt = 0, boostsAt = 0;
   auto closeChapter = [&](bool finished) {
     totals.seconds = now - chapterStart;
     totals.finished = finished;
@@ -78,13 +105,21 @@ RunResult PlayThrough(const RunSettings& settings) {
     totals.purchases = bot.purchases - purchasesAt;
     totals.repairs = bot.repairs - repairsAt;
     totals.shocks = bot.shocks - shocksAt;
+    totals.boostsTaken = bot.boostsTaken - boostsAt;
     tapsAt = bot.taps, purchasesAt = bot.purchases, repairsAt = bot.repairs, shocksAt = bot.shocks;
+    boostsAt = bot.boostsTaken;
     result.chapters.push_back(totals);
   };
 
   while (true) {
     world.Frame(dt);
     audio.Advance(dt);
+    if (ads) {
+      ads->Advance(dt);
+      const bool showing = !ads->ShowingFormat().empty();
+      if (showing && !inAd) ++totals.adsWatched;
+      inAd = showing;
+    }
     now += dt;
     const game::BodyDataSave& body = data.bodyDataSave;
     if (body.chapter != chapter) {
@@ -138,6 +173,7 @@ RunResult PlayThrough(const RunSettings& settings) {
       break;
     }
   }
+  if (ads) ads->AttachWorld(nullptr);
   return result;
 }
 

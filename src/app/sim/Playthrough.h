@@ -39,6 +39,8 @@ struct RunSettings {
   double maxChapterSeconds = 8 * 3600.0;
   float frameSeconds = 1.0f / 60.0f;
   double sampleSeconds = 15.0;
+  // The bot watches every boost offer's video, on a local ads service that fills every ad.
+  bool takeOffers = false;
 };
 
 struct RunResult {

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   int runs = 20, chapters = 1, jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   uint32_t seed = 1;
   double maxHours = 8, frameSeconds = 1.0 / 60.0;
+  bool takeOffers = false;
   std::string out;
   cli.add_option("--runs", runs, "Playthroughs to run (1 to 10000)")->check(CLI::Range(1, 10000));
   cli.add_option("--chapters", chapters, "Chapters each playthrough plays (1 to 20)")->check(CLI::Range(1, 20));
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
   cli.add_option("--jobs", jobs, "Worker processes at once (default: the machine's cores)")->check(CLI::Range(1, 1024));
   cli.add_option("--max-hours", maxHours, "Game hours after which an unfinished chapter is given up (default 8)")
       ->check(CLI::Range(0.01, 1000.0));
+  cli.add_flag("--offers", takeOffers,
+               "The bot watches the video of every boost offer, on a local ads service that fills every ad "
+               "(videos of 30 s, interstitials of 15 s); without it the bot takes no offers and no ads play");
   cli.add_option("--fixed-dt", frameSeconds, "Seconds per frame (default 1/60, as the game plays)")
       ->check(CLI::Range(0.001, 0.1));
   CLI11_PARSE(cli, argc, argv);
@@ -102,7 +106,8 @@ int main(int argc, char** argv) {
           const sim::RunResult r = sim::PlayThrough({.seed = seed + static_cast<uint32_t>(next),
                                                      .chapters = chapters,
                                                      .maxChapterSeconds = maxHours * 3600.0,
-                                                     .frameSeconds = static_cast<float>(frameSeconds)});
+                                                     .frameSeconds = static_cast<float>(frameSeconds),
+                                                     .takeOffers = takeOffers});
           std::ofstream f(partFile(next));
           f << sim::Serialise(r);
           code = f ? 0 : 3;

@@ -12,6 +12,7 @@
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/BodyPath.h"
 #include "game/circulation/HeartPath.h"
+#include "game/boosts/WatchADSManager.h"
 #include "game/dryer/OrganDryManager.h"
 #include "game/dryer/OrganDryerSave.h"
 #include "game/flow/GameManager.h"
@@ -24,6 +25,8 @@
 #include "game/skeleton/SkeletonConstructSave.h"
 #include "game/tutorial/TutorialSave.h"
 #include "game/tutorial/TutorialType.h"
+#include "game/ui/PanelADS.h"
+#include "game/ui/PanelADSDefault.h"
 #include "game/ui/PanelVeinConnector.h"
 #include "game/ui/UIManager.h"
 
@@ -116,6 +119,7 @@ void IBotManager::Update() {
     CheckUpgrade();
     PlaySkeleton();
     ClaimCompletions();
+    if (takeOffers) TakeOffers();
     timeCheckUpgrade = 0.25f;
   } else {
     timeCheckUpgrade -= dt;
@@ -290,6 +294,17 @@ void IBotManager::ClaimCompletions() {
   if (gm.CheckAbleToClaimBodyComplete()) gm.ClaimBodyComplete();
   SkeletonConstructManager* lab = gm.skeletonConstructManager;
   if (lab != nullptr && lab->inited && lab->CheckAbleToClaimComplete()) lab->ClaimCompleteMode();
+}
+
+void IBotManager::TakeOffers() {
+  // The offer on screen, as a player sees it: its WATCH AD button once it can be pressed.
+  WatchADSManager* boosts = WatchADSManager::Find();
+  PanelADS* offers = boosts != nullptr ? boosts->panelADS : nullptr;
+  PanelADSDefault* offer = offers != nullptr ? offers->currentPanelShow : nullptr;
+  if (offer == nullptr || offer->btnWatchADS == nullptr || !offer->node().ActiveInHierarchy()) return;
+  if (!offer->btnWatchADS->node().ActiveInHierarchy() || !offer->btnWatchADS->IsInteractable()) return;
+  offer->btnWatchADS->Click();
+  ++boostsTaken;
 }
 
 }  // namespace game

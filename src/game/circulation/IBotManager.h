@@ -43,8 +43,12 @@ class IBotManager : public engine::Component {
   float currentTimeClickToHeart = 0;
   float timeCheckUpgrade = 0;
 
+  // Watches the video of every boost offer that comes up (heartflow-sim --offers); off, the bot
+  // neither takes nor declines offers (docs/bot.md).
+  bool takeOffers = false;
+
   // What the bot has done, for the simulator's report.
-  int taps = 0, purchases = 0, repairs = 0, shocks = 0;
+  int taps = 0, purchases = 0, repairs = 0, shocks = 0, boostsTaken = 0;
 
   void Update() override;
 
@@ -59,6 +63,7 @@ class IBotManager : public engine::Component {
   void PlayRepair(float dt);
   void PlaySkeleton();
   void ClaimCompletions();
+  void TakeOffers();
 
   bool begun_ = false;
   bool visitingLab_ = false;

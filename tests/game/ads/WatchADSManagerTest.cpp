@@ -6,6 +6,7 @@
 #include "game/circulation/BodyDataSave.h"
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/HeartPath.h"
+#include "game/circulation/IBotManager.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/EventManager.h"
 #include "game/ui/PanelADS.h"
@@ -194,6 +195,25 @@ TEST(BoostRewards, EachWatchedOfferGrantsItsBoostAndItsGauge) {
     }
     EXPECT_NEAR(game.Boosts().timeBuffs[static_cast<size_t>(c.slot)], c.seconds, 1.0f);
     EXPECT_TRUE(game.Panel().fillTimeADSBuffs[static_cast<size_t>(c.slot)]->node().ActiveInHierarchy());
+  }
+}
+
+// The auto-play bot standing in for a player who watches ads takes the offer on screen once its
+// button can be pressed; one that does not take offers leaves it.
+TEST(BoostRewards, ABotThatTakesOffersWatchesTheOneOnScreenAndGetsItsBoost) {
+  for (bool takes : {true, false}) {
+    SCOPED_TRACE(takes);
+    BoostGame game;
+    IBotManager& bot = AddAutoPlayBot(game.Game().World());
+    bot.takeOffers = takes;
+    game.Boosts().ShowPanelExtra();
+    game.Game().Advance(1.0f);  // not pressable yet: the bot waits as a player must
+    EXPECT_EQ(bot.boostsTaken, 0);
+    game.Game().Advance(1.5f);
+    EXPECT_EQ(bot.boostsTaken, takes ? 1 : 0);
+    EXPECT_EQ(game.OfferShown(2), !takes);
+    game.Game().Advance(3.5f);  // the video plays and pays
+    EXPECT_EQ(game.Boosts().timeBuffs[2] > 0, takes);
   }
 }
 

@@ -16,3 +16,8 @@ diff -r "$work/a" "$work/b" || { echo "the same seed gave different results"; ex
 [ "$(tail -n +2 "$work/a/chapters.csv" | wc -l)" -eq 3 ] || { echo "expected three chapter rows"; cat "$work/a/chapters.csv"; exit 1; }
 grep -q "unlock Lungs1" "$work/a/milestones.csv" || { echo "no run unlocked the first lung in six minutes"; exit 1; }
 if ls -a "$work/a" | grep -q '^\.run-'; then echo "worker files were left behind"; exit 1; fi
+# A bot that takes offers watches videos, and its runs repeat too.
+for d in oa ob; do "$exe" --runs 2 --chapters 1 --seed 7 --jobs 2 --max-hours 0.1 --offers --out "$work/$d" >/dev/null 2>&1; done
+diff -r "$work/oa" "$work/ob" || { echo "the same seed gave different results with --offers"; exit 1; }
+awk -F, 'NR > 1 && $8 > 0 && $9 > 0 { found = 1 } END { exit !found }' "$work/oa/chapters.csv" ||
+  { echo "a bot taking offers watched no video in six minutes"; cat "$work/oa/chapters.csv"; exit 1; }

@@ -123,6 +123,10 @@ RunResult PlayThrough(const RunSettings& settings) {
     now += dt;
     const game::BodyDataSave& body = data.bodyDataSave;
     if (body.chapter != chapter) {
+      // A chapter ends when both the body and the skeleton are claimed; the last of them can
+      // complete and be claimed within this one frame, before its flag was ever seen set.
+      if (!bodyDone) result.milestones.push_back({chapter, "body complete", now});
+      if (!skeletonDone) result.milestones.push_back({chapter, "skeleton complete", now});
       closeChapter(true);
       chapter = body.chapter;
       result.milestones.push_back({chapter, "chapter " + std::to_string(chapter), now});

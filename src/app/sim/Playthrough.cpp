@@ -69,7 +69,8 @@ RunResult PlayThrough(const RunSettings& settings) {
   platform::LogHaptics haptics;
   std::unique_ptr<platform::LocalAdsService> ads;
   if (settings.takeOffers)
-    ads = std::make_unique<platform::LocalAdsService>(OfferAds(), platform::LocalAdsService::Options{.autoClose = true, .seed = settings.seed});
+    ads = std::make_unique<platform::LocalAdsService>(
+        OfferAds(), platform::LocalAdsService::Options{.autoClose = true, .seed = settings.seed});
   engine::World world(settings.seed);
   RunDateClock clock(world);
   world.SetDrawing(false);

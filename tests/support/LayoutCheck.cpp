@@ -239,14 +239,12 @@ LayoutReport CheckLayout(engine::World& world, glm::vec2 canvas) {
     if (c.kind != engine::DrawKind::Text || c.text.empty() || c.color.a == 0) continue;
     auto it = byId.find(c.nodeId);
     if (it == byId.end()) continue;
-    LayoutItem item;
-    item.kind = LayoutItem::Kind::Text;
-    item.node = it->second;
-    item.path = it->second->Path();
-    item.text = c.text;
-    item.rect = TextBounds(c);
-    item.order = orderOf(it->second);
-    report.items.push_back(std::move(item));
+    report.items.push_back({.kind = LayoutItem::Kind::Text,
+                            .node = it->second,
+                            .path = it->second->Path(),
+                            .text = c.text,
+                            .rect = TextBounds(c),
+                            .order = orderOf(it->second)});
   }
 
   std::vector<Cover> covers;
@@ -258,22 +256,14 @@ LayoutReport CheckLayout(engine::World& world, glm::vec2 canvas) {
     engine::Rect r = rect->ScreenRect();
     if (hit.clipped) r = r.Intersect(hit.clip);
     if (r.width <= 0 || r.height <= 0) continue;
-    if (node.Path() == kBannerPath) {
-      LayoutItem item;
-      item.kind = LayoutItem::Kind::Banner;
-      item.node = &node;
-      item.path = node.Path();
-      item.rect = r;
-      item.order = orderOf(&node);
-      report.items.push_back(std::move(item));
-    } else if (PressableButton(node) != nullptr) {
-      LayoutItem item;
-      item.kind = LayoutItem::Kind::Pressable;
-      item.node = &node;
-      item.path = node.Path();
-      item.rect = r;
-      item.order = orderOf(&node);
-      report.items.push_back(std::move(item));
+    const bool banner = node.Path() == kBannerPath;
+    if (banner || PressableButton(node) != nullptr) {
+      report.items.push_back({.kind = banner ? LayoutItem::Kind::Banner : LayoutItem::Kind::Pressable,
+                              .node = &node,
+                              .path = node.Path(),
+                              .text = {},
+                              .rect = r,
+                              .order = orderOf(&node)});
     } else if (!InsideAButton(node)) {
       const engine::Node* popUp = node.Children().empty() && node.parent() != nullptr ? node.parent() : &node;
       covers.push_back({&node, r, orderOf(&node), Inside(canvasRect, r), popUp});

@@ -18,6 +18,10 @@ void PanelMiniGameShooting::Awake() {
   UIPanel::Awake();
 }
 
+void PanelMiniGameShooting::OnDestroy() {
+  EventManager::RemoveListener(EventName::LaserEnergyChange, this, &PanelMiniGameShooting::OnEnergy);
+}
+
 void PanelMiniGameShooting::OnEnable() { ui::SetActive(objWin, false); }
 
 void PanelMiniGameShooting::ShowWin() {

@@ -40,6 +40,7 @@ class PanelMiniGameShooting : public UIPanel {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void OnEnergy(const std::any& fraction);

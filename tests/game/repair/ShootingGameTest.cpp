@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/EventManager.h"
 #include "game/repair/PanelMiniGameShooting.h"
 #include "game/repair/ShootMiniGame.h"
 #include "game/repair/Viruss.h"
@@ -159,6 +160,13 @@ TEST_F(ShootingGame, AnEmptyGaugeStopsTheBeamAndWarnsUntilEnergyComesBack) {
   EXPECT_GT(Shooting().laserEnergy, 0.0f);
   EXPECT_FALSE(panel->objWarning->ActiveSelf());
   Release();
+}
+
+TEST_F(ShootingGame, AGaugeChangeAfterThePanelIsGoneReachesNoPanel) {
+  harness->World().Destroy(panel->node());
+  harness->Frames(1);
+  // The bus must not call the destroyed panel (a use after free, caught under the sanitizers).
+  EventManager::TriggerEvent(EventName::LaserEnergyChange, std::any(0.5f));
 }
 
 TEST_F(ShootingGame, OnlyAMoveOfMoreThanATenthOfAPixelFromTheLastTurnTurnsTheGun) {

@@ -16,16 +16,6 @@ constexpr int kMostBlood = 1000000000;
 constexpr int kMostExp = 1000000000;
 constexpr int kMostShockPoints = 1000;
 
-// "#RRGGBB" or "#RRGGBBAA".
-engine::Color ColorOf(const ConfigNode& node) {
-  const std::string s = node.String();
-  const bool shapeOk = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                       std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-  if (!shapeOk) node.Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + QuoteText(s));
-  const auto byte = [&s](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
-  return engine::Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
-}
-
 // A scale: three factors, each from 0.01 to 100.
 glm::vec3 ScaleOf(const ConfigNode& node) {
   if (!node.IsList()) node.Fail("must be a scale [x, y, z]");
@@ -86,7 +76,7 @@ BodyDataConfig BodyDataConfig::FromConfig(const ConfigNode& root) {
   for (const ConfigNode& node : root["venObj"].ExactSize(kVeinLooks, "vein levels 1 to 3, then the preview look").Items()) {
     node.ExpectOnly({"color", "radius", "spacing"});
     VeinPieceLook look;
-    look.color = ColorOf(node["color"]);
+    look.color = node["color"].Color();
     look.radius = node["radius"].Float(0.001f, 10.0f);
     look.spacing = node["spacing"].Float(0.01f, 10.0f);
     c.venObj.push_back(look);
@@ -94,7 +84,7 @@ BodyDataConfig BodyDataConfig::FromConfig(const ConfigNode& root) {
   for (const ConfigNode& node : root["bloodObj"].ExactSize(kDropLooks, "drop levels 1 to 3").Items()) {
     node.ExpectOnly({"color", "glow"});
     BloodMaterial m;
-    m.color = ColorOf(node["color"]);
+    m.color = node["color"].Color();
     if (auto glow = node.Optional("glow")) m.glow = glow->Float(0.0f, 1.0f);
     c.bloodObj.push_back(m);
   }

@@ -31,13 +31,6 @@ glm::vec3 Point(const ConfigNode& n) {
   return {at(0), at(1), n.Size() == 3 ? at(2) : 0.0f};
 }
 
-engine::Color ColorOf(const ConfigNode& n) {
-  const std::string text = n.String();
-  engine::Color c;
-  if (!ParseHexColor(text, c)) n.Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + QuoteText(text));
-  return c;
-}
-
 BodyPathType OrganOf(const ConfigNode& n) {
   const std::string name = n.String();
   const auto type = BodyPathTypeFromName(name);
@@ -46,15 +39,6 @@ BodyPathType OrganOf(const ConfigNode& n) {
 }
 
 }  // namespace
-
-bool ParseHexColor(const std::string& s, engine::Color& out) {
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-  for (size_t i = 1; i < s.size(); ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-  auto byte = [&](size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
-  out = engine::Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
-  return true;
-}
 
 BodyScene BodyScene::FromConfig(const ConfigNode& root) {
   root.ExpectOnly({"heart", "organs", "veinsByBodyPaths", "blood", "drawLine", "bodyLayer"});
@@ -66,7 +50,7 @@ BodyScene BodyScene::FromConfig(const ConfigNode& root) {
   if (auto name = heart.Optional("name")) name->Name();
   scene.heart.position = Point(heart["position"]);
   scene.heart.radius = heart["radius"].Float(0.1f, 100.0f);
-  scene.heart.color = ColorOf(heart["color"]);
+  scene.heart.color = heart["color"].Color();
   // The heart's fill parameter runs to this; zero would never show blood.
   scene.heart.fillMax = heart["fillMax"].Float(0.01f, 1.0f);
   scene.heart.timeCallBloodNormal = heart["timeCallBloodNormal"].Float(0.01f, 60.0f);
@@ -86,7 +70,7 @@ BodyScene BodyScene::FromConfig(const ConfigNode& root) {
     if (!organsSeen.insert(organ.bodyType).second) o["bodyType"].Fail("this organ is placed twice");
     organ.position = Point(o["position"]);
     organ.radius = o["radius"].Float(0.1f, 100.0f);
-    organ.color = ColorOf(o["color"]);
+    organ.color = o["color"].Color();
     organ.ice = o["ice"].Bool();
     scene.organs.push_back(organ);
   }
@@ -128,7 +112,7 @@ BodyScene BodyScene::FromConfig(const ConfigNode& root) {
   draw.ExpectOnly({"maxDistance", "width", "color"});
   scene.drawMaxDistance = draw["maxDistance"].Float(0.0f, 100.0f);
   scene.drawWidth = draw["width"].Float(0.001f, 10.0f);
-  scene.drawColor = ColorOf(draw["color"]);
+  scene.drawColor = draw["color"].Color();
   scene.bodyLayer = root["bodyLayer"].Int(0, 31);
   return scene;
 }

@@ -69,7 +69,4 @@ struct BodyScene {
   static void SetPath(std::string path);
 };
 
-// "#RRGGBB" or "#RRGGBBAA"; nothing for any other text.
-bool ParseHexColor(const std::string& text, engine::Color& out);
-
 }  // namespace game

@@ -31,13 +31,6 @@ glm::vec2 Point2(const ConfigNode& n) {
   return {n[0].Float(-kExtent, kExtent), n[1].Float(-kExtent, kExtent)};
 }
 
-engine::Color ColorOf(const ConfigNode& n) {
-  const std::string text = n.String();
-  engine::Color c;
-  if (!ParseHexColor(text, c)) n.Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + QuoteText(text));
-  return c;
-}
-
 }  // namespace
 
 DryerScene DryerScene::FromConfig(const ConfigNode& root) {
@@ -92,8 +85,8 @@ DryerScene DryerScene::FromConfig(const ConfigNode& root) {
     for (const ConfigNode& p : pieces.Items()) cut.pieces.push_back(Point2(p));
     scene.organToCuts.push_back(cut);
   }
-  scene.frezedColor = ColorOf(root["frezedColor"]);
-  scene.heatedColor = ColorOf(root["heatedColor"]);
+  scene.frezedColor = root["frezedColor"].Color();
+  scene.heatedColor = root["heatedColor"].Color();
   scene.pieceSize = root["pieceSize"].Float(0.05f, 10.0f);
   return scene;
 }

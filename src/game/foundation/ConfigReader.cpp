@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -191,6 +192,27 @@ float ConfigNode::Float(float min, float max) const {
 std::string ConfigNode::String() const {
     if (!json_->is_string()) Fail("must be a text, found " + TypeName());
     return json_->get<std::string>();
+}
+
+namespace {
+
+// "#RRGGBB" or "#RRGGBBAA"; false for any other text.
+bool ParseHexColor(const std::string& s, engine::Color& out) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    auto byte = [&](std::size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
+    out = engine::Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
+    return true;
+}
+
+}  // namespace
+
+engine::Color ConfigNode::Color() const {
+    const std::string text = String();
+    engine::Color c;
+    if (!ParseHexColor(text, c)) Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + QuoteText(text));
+    return c;
 }
 
 std::string ConfigNode::Name(std::size_t maxLength) const {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Color.h"
 #include "game/foundation/AssetError.h"
 
 namespace game {
@@ -43,6 +44,8 @@ public:
     float Float(float min, float max) const;
     double Double(double min, double max) const;
     std::string String() const;
+    // A colour written "#RRGGBB" or "#RRGGBBAA".
+    engine::Color Color() const;
     // A non-empty text of at most `maxLength` bytes without control characters (a name that
     // code or a message shows).
     std::string Name(std::size_t maxLength = 64) const;

@@ -32,13 +32,6 @@ glm::vec3 Point3(const ConfigNode& n) {
   return {n[0].Float(-kExtent, kExtent), n[1].Float(-kExtent, kExtent), n[2].Float(-kExtent, kExtent)};
 }
 
-engine::Color ColorOf(const ConfigNode& n) {
-  const std::string text = n.String();
-  engine::Color c;
-  if (!ParseHexColor(text, c)) n.Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + QuoteText(text));
-  return c;
-}
-
 ShootVirusKind KindOf(const ConfigNode& n) {
   n.ExpectOnly({"hp", "speed", "timeStun", "size"});
   ShootVirusKind k;
@@ -119,8 +112,8 @@ RepairScene RepairScene::FromConfig(const ConfigNode& root) {
   if (scene.marker.minTime >= scene.marker.maxTime) m["maxTime"].Fail("must be above minTime");
   scene.marker.size = m["size"].Float(0.05f, 10.0f);
   scene.buttonOffset = Point3(root["buttonOffset"]);
-  scene.fadeIn = ColorOf(root["fadeIn"]);
-  scene.fadeOut = ColorOf(root["fadeOut"]);
+  scene.fadeIn = root["fadeIn"].Color();
+  scene.fadeOut = root["fadeOut"].Color();
   scene.shooting = ShootingOf(root["shooting"]);
   scene.tapping = TappingOf(root["tapping"]);
   return scene;

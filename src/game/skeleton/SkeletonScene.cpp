@@ -31,16 +31,9 @@ glm::vec2 Point2(const ConfigNode& n, float extent = kExtent) {
   return {n[0].Float(-extent, extent), n[1].Float(-extent, extent)};
 }
 
-engine::Color ColorOf(const ConfigNode& n) {
-  const std::string text = n.String();
-  engine::Color c;
-  if (!ParseHexColor(text, c)) n.Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + QuoteText(text));
-  return c;
-}
-
 BoneLook LookOf(const ConfigNode& n) {
   n.ExpectOnly({"color", "glow"});
-  return {ColorOf(n["color"]), n["glow"].Float(0.0f, 1.0f)};
+  return {n["color"].Color(), n["glow"].Float(0.0f, 1.0f)};
 }
 
 }  // namespace
@@ -98,9 +91,9 @@ SkeletonScene SkeletonScene::FromConfig(const ConfigNode& root) {
   scene.tempMat = LookOf(root["tempMat"]);
   scene.buildedMat = LookOf(root["buildedMat"]);
   scene.tempMatRef = LookOf(root["tempMatRef"]);
-  scene.baseColor = ColorOf(root["baseColor"]);
-  scene.buildedColor = ColorOf(root["buildedColor"]);
-  scene.laserColor = ColorOf(root["laserColor"]);
+  scene.baseColor = root["baseColor"].Color();
+  scene.buildedColor = root["buildedColor"].Color();
+  scene.laserColor = root["laserColor"].Color();
   scene.toolSize = root["toolSize"].Float(0.05f, 10.0f);
   return scene;
 }

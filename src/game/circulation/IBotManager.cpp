@@ -54,6 +54,14 @@ BodyPathType PathForNewVein(const BodyDataSave& save) {
   return best != BodyPathType::None ? best : save.GetBodyPathTypeCanAddVein();
 }
 
+// The organ's path opens in the record and on the body, as the unlock button opens it.
+void UnlockOrgan(BodyPathType type) {
+  GameManager& gm = GameManager::Instance();
+  gm.AddBodyPath(type);
+  if (gm.bodyManager != nullptr)
+    if (BodyPath* path = gm.bodyManager->GetBodyPath(type)) path->Unlock();
+}
+
 }  // namespace
 
 IBotManager& AddAutoPlayBot(engine::World& world) {
@@ -182,7 +190,8 @@ void IBotManager::CheckUpgrade() {
     bought = true;
   }
 
-  if (bought) ++purchases;
+  if (!bought) return;
+  ++purchases;
   if (panelVeinConnector == nullptr) panelVeinConnector = UIManager::Instance().GetPanelVeinConnector();
   if (panelVeinConnector != nullptr) panelVeinConnector->BloodCoinChange();
 }
@@ -195,11 +204,8 @@ void IBotManager::CheckUnlock() {
   if (bodyPathType == BodyPathType::None) return;
   levelNextBodyRequire = circulation::BodyConfig().GetLevelUnlock(bodyPathType);
   if (currentLevel < levelNextBodyRequire) return;
-  GameManager& gm = GameManager::Instance();
   if (bodyPathType == BodyPathType::Lungs1) {
-    gm.AddBodyPath(bodyPathType);
-    if (gm.bodyManager != nullptr)
-      if (BodyPath* path = gm.bodyManager->GetBodyPath(bodyPathType)) path->Unlock();
+    UnlockOrgan(bodyPathType);
     return;
   }
   OrganDryerSave& dryer = Data().organDryerSave;
@@ -227,9 +233,7 @@ void IBotManager::CollectDryed() {
   }
   if (dryer.GetPieceRemaining() <= 0 && bodyOnDrying != BodyPathType::None) {
     engine::Log::Info("UnlockPath");
-    gm.AddBodyPath(bodyOnDrying);
-    if (gm.bodyManager != nullptr)
-      if (BodyPath* path = gm.bodyManager->GetBodyPath(bodyOnDrying)) path->Unlock();
+    UnlockOrgan(bodyOnDrying);
     bodyOnDrying = BodyPathType::None;
   }
 }
@@ -251,10 +255,8 @@ void IBotManager::PlayRepair(float dt) {
   repairTime_ = 0;
   BodyDataSave& save = Body();
   const std::vector<BodyPathType> broken = save.currentVeinNeedFixIDs;
-  for (BodyPathType type : broken) {
-    save.RemoveVeinFix(type);
-    if (heartPath != nullptr) heartPath->DestroyVeinNeedFix(std::any(type));
-  }
+  // Each removal tells the heart, which takes the path's markers away.
+  for (BodyPathType type : broken) save.RemoveVeinFix(type);
   ++repairs;
 }
 

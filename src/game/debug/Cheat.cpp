@@ -1,7 +1,9 @@
 #include "game/debug/Cheat.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/ads/AdsManager.h"
 #include "game/save/ProfileManager.h"
 
 namespace game {
@@ -31,6 +33,11 @@ void Cheat::AddCurrency() {
   }
 }
 
-void Cheat::NoAds() { ProfileManager::Instance().playerData.resourseSave.GetNoAds(); }
+void Cheat::NoAds() { CheatNoAds(world()); }
+
+void CheatNoAds(engine::World& world) {
+  ProfileManager::Instance().playerData.resourseSave.GetNoAds();
+  if (AdsManager* ads = world.Find<AdsManager>()) ads->HideBannerAds();
+}
 
 }  // namespace game

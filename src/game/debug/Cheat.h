@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class World;
 }
 
 namespace game {
@@ -20,5 +21,9 @@ class Cheat : public engine::Component {
   void AddCurrency();
   void NoAds();
 };
+
+// The ads-free state a tester asks for, as buying it gives: the record's flag, and the banner
+// gone at once.
+void CheatNoAds(engine::World& world);
 
 }  // namespace game

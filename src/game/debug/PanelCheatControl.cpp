@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
 #include "game/circulation/BodyManager.h"
 #include "game/circulation/HeartPath.h"
+#include "game/debug/Cheat.h"
 #include "game/debug/LevelCheatSlot.h"
 #include "game/flow/GameManager.h"
 #include "game/save/ProfileManager.h"
@@ -99,10 +99,7 @@ void PanelCheatControl::ToggleUIHandleMode() {
   if (onHandlePanelMode) ToggleControlUI();
 }
 
-void PanelCheatControl::NoAds() {
-  ProfileManager::Instance().playerData.resourseSave.GetNoAds();
-  if (AdsManager* ads = world().Find<AdsManager>()) ads->HideBannerAds();
-}
+void PanelCheatControl::NoAds() { CheatNoAds(world()); }
 
 void PanelCheatControl::AddBlood() {
   ProfileManager::Instance().playerData.bodyDataSave.AddBloodCoin(BigNumber::FromParts(1.0, 30));

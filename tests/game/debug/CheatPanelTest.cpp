@@ -12,6 +12,7 @@
 #include "game/circulation/BodyDataSave.h"
 #include "game/debug/PanelCheatControl.h"
 #include "game/save/ProfileManager.h"
+#include "platform/ads/LocalAdsService.h"
 #include "support/GameHarness.h"
 
 namespace game {
@@ -117,6 +118,31 @@ TEST(CheatPanelAnalytics, ALevelButtonSendsNoLevelEventsForTheSkippedLevels) {
   game.analytics.Advance();
   EXPECT_EQ(game.Game().Data().bodyDataSave.currentLevel, 20);
   EXPECT_TRUE(game.Events("level").empty());
+}
+
+// Both NO AD buttons, the panel's and the HUD strip's, take the banner down at once, as buying
+// the ads-free state does.
+TEST(CheatNoAds, EitherNoAdButtonTakesTheBannerDown) {
+  for (const char* button : {"btnNoAds", "noAdsBtn"}) {
+    SCOPED_TRACE(button);
+    platform::AdsSettings settings;
+    settings.sdkKey = "cheat-key";
+    settings.interstitialAdUnitId = "cheat-inter";
+    settings.rewardedAdUnitId = "cheat-rewarded";
+    settings.bannerAdUnitId = "cheat-banner";
+    settings.fillRate = 1.0;
+    settings.loadSeconds = 0.1;
+    platform::LocalAdsService ads(settings, {.autoClose = true});
+    GameHarness game({.versionStatus = VersionStatus::Cheat, .ads = &ads});
+    game.Advance(1.0f);
+    ASSERT_TRUE(ads.BannerShowing());
+    if (std::string(button) == "btnNoAds") {
+      ASSERT_TRUE(game.Tap("btnShowCheat"));
+    }
+    ASSERT_TRUE(game.Tap(button));
+    EXPECT_TRUE(game.Data().resourseSave.noAds);
+    EXPECT_FALSE(ads.BannerShowing());
+  }
 }
 
 }  // namespace

@@ -172,18 +172,20 @@ void WriteReport(const std::filesystem::path& dir, const std::vector<RunResult>&
 
   // Milestones in the order the median run reaches them.
   std::map<std::pair<int, std::string>, std::vector<double>> times;
-  for (const auto& r : runs)
+  for (const auto& r : runs) {
+    // When each chapter began in this run: its "chapter N" milestone (the first at 0).
+    std::map<int, double> starts;
+    for (const auto& e : r.milestones)
+      if (e.what == "chapter " + std::to_string(e.chapter)) starts[e.chapter] = e.seconds;
     for (const auto& e : r.milestones) {
       if (e.what.rfind("level ", 0) == 0) {
         const int lv = std::stoi(e.what.substr(6));
         if (lv % 10 != 0 && lv != 5) continue;  // every tenth level keeps the table readable
       }
-      // Seconds since the chapter began.
-      double start = 0;
-      for (const auto& f : r.milestones)
-        if (f.what == "chapter " + std::to_string(e.chapter)) start = f.seconds;
-      times[{e.chapter, e.what}].push_back(e.seconds - start);
+      const auto start = starts.find(e.chapter);
+      times[{e.chapter, e.what}].push_back(e.seconds - (start != starts.end() ? start->second : 0.0));
     }
+  }
   std::vector<std::tuple<int, double, std::string, size_t>> rows;
   for (const auto& [key, v] : times) rows.push_back({key.first, Median(v), key.second, v.size()});
   std::sort(rows.begin(), rows.end());

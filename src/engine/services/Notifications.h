@@ -12,6 +12,8 @@ struct NotificationChannel {
   int importance = 3;        // 0 (none) to 4 (high)
   bool bypassDoNotDisturb = false, showBadge = false, lights = false, vibration = false;
   int lockScreenVisibility = 0;  // 0: the service's default
+
+  bool operator==(const NotificationChannel&) const = default;
 };
 
 struct ScheduledNotification {

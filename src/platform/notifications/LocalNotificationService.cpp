@@ -140,6 +140,8 @@ void LocalNotificationService::Save() const {
 
 void LocalNotificationService::RegisterChannel(const engine::NotificationChannel& channel) {
   auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
+  // Every start registers every channel again; a channel kept as it was needs no write.
+  if (it != channels_.end() && *it == channel) return;
   if (it != channels_.end()) *it = channel;
   else channels_.push_back(channel);
   Save();

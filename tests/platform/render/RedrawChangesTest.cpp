@@ -11,8 +11,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
+#include "../TempDir.h"
 #include "engine/render/ShapeBuilder.h"
 #include "platform/render/FrameDamage.h"
 #include "platform/render/OffscreenRenderer.h"
@@ -27,20 +27,19 @@ using engine::ShapeBuilder;
 // Two pictures the scenes draw, written once into a folder of their own.
 class PictureFolder {
  public:
-  PictureFolder() : root_(std::filesystem::temp_directory_path() / ("hf-redraw-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(root_ / "art");
-    std::ofstream(root_ / "art/disc.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+  PictureFolder() {
+    std::filesystem::create_directories(dir_.path() / "art");
+    std::ofstream(dir_.path() / "art/disc.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
   <circle cx="50" cy="50" r="45" fill="#f0e0d0"/><rect x="20" y="40" width="60" height="20" fill="#803040"/></svg>
 )";
-    std::ofstream(root_ / "art/bars.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+    std::ofstream(dir_.path() / "art/bars.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
   <rect x="0" y="0" width="100" height="30" fill="#40c0f0"/><rect x="0" y="60" width="100" height="40" fill="#f0c040"/></svg>
 )";
   }
-  ~PictureFolder() { std::filesystem::remove_all(root_); }
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return dir_.path(); }
 
  private:
-  std::filesystem::path root_;
+  platform_test::TempDir dir_;
 };
 
 platform::OffscreenRenderer& WithPictures(platform::OffscreenRenderer& r) {

@@ -5,14 +5,11 @@
 #include "game/save/ProfileManager.h"
 
 namespace game::tracking {
-namespace {
 
 ALManagerAndSave* Progress() {
   ProfileManager* profile = ProfileManager::Find();
   return profile != nullptr ? &profile->playerData.aLManagerAndSave : nullptr;
 }
-
-}  // namespace
 
 void OnHeartTab() {
   if (ALManagerAndSave* p = Progress()) p->OnHeartTab();

@@ -3,7 +3,14 @@
 // Without a profile manager (a bare record in a test) nothing is tracked.
 #include "game/circulation/BodyPathType.h"
 
+namespace game {
+class ALManagerAndSave;
+}
+
 namespace game::tracking {
+
+// The running game's progress record, or null without a profile manager.
+ALManagerAndSave* Progress();
 
 void OnHeartTab();
 void StartMileStone(BodyPathType bodyType);

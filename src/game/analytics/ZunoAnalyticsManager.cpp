@@ -4,6 +4,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/analytics/ALManagerAndSave.h"
 #include "game/analytics/AnalyticsText.h"
+#include "game/analytics/ProgressTracking.h"
 #include "game/analytics/ZunoAppsflyerManager.h"
 #include "game/analytics/ZunoFirebaseManager.h"
 #include "game/foundation/EventManager.h"
@@ -37,10 +38,7 @@ bool ZunoAnalyticsManager::Publish() const {
   return profile != nullptr && profile->versionStatus == VersionStatus::Publish;
 }
 
-ALManagerAndSave* ZunoAnalyticsManager::Progress() const {
-  ProfileManager* profile = ProfileManager::Find();
-  return profile != nullptr ? &profile->playerData.aLManagerAndSave : nullptr;
-}
+ALManagerAndSave* ZunoAnalyticsManager::Progress() const { return tracking::Progress(); }
 
 void ZunoAnalyticsManager::Send(const std::string& name, const engine::AnalyticsParams& params) {
   if (ZunoFirebaseManager* firebase = ZunoFirebaseManager::Find()) firebase->LogFirebaseEvent(name, params);
@@ -157,7 +155,7 @@ void ZunoAnalyticsManager::CountImpression(const std::string& format, double rev
   if (ZunoFirebaseManager* firebase = ZunoFirebaseManager::Find())
     firebase->LogFirebaseEvent((rewarded ? "ad_rewarded_show_count_" : "ad_inters_show_count_") + suffix,
                                rewarded ? "revenue_inters" : "revenue_reward", total);
-  if (count > 0 && count % 5 == 0) Attribution((rewarded ? "af_rewarded_show_count_" : "af_inters_show_count_") + suffix);
+  Attribution((rewarded ? "af_rewarded_show_count_" : "af_inters_show_count_") + suffix);
 }
 
 // ---- progress ----

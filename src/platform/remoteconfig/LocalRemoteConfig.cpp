@@ -111,23 +111,23 @@ void LocalRemoteConfig::SetDefaults(const std::vector<engine::RemoteDefault>& de
 void LocalRemoteConfig::FetchAndActivate(std::function<void(bool activated)> done) {
   info_.status = engine::LastFetchStatus::Pending;
   Later([this, done = std::move(done)] {
-    bool activated = false;
-    if (network_ != nullptr && !network_->IsReachable()) {
-      info_.status = engine::LastFetchStatus::Failure;
-      info_.reason = engine::FetchFailureReason::Error;
+    const FetchResult result = FetchNow();
+    if (result == FetchResult::Fetched) active_ = *fetched_;
+    if (result == FetchResult::NoNetwork)
       engine::Log::Info(file_.filename().string() + ": no network; the values active before serve");
-    } else if (ReadFile()) {
-      info_.status = engine::LastFetchStatus::Success;
-      info_.reason = engine::FetchFailureReason::None;
-      info_.fetchTime = Now();
-      active_ = *fetched_;
-      activated = true;
-    } else {
-      info_.status = engine::LastFetchStatus::Failure;
-      info_.reason = engine::FetchFailureReason::Error;
-    }
-    if (done) done(activated);
+    if (done) done(result == FetchResult::Fetched);
   });
+}
+
+LocalRemoteConfig::FetchResult LocalRemoteConfig::FetchNow() {
+  const FetchResult result = network_ != nullptr && !network_->IsReachable() ? FetchResult::NoNetwork
+                             : ReadFile()                                   ? FetchResult::Fetched
+                                                                            : FetchResult::Unreadable;
+  const bool fetched = result == FetchResult::Fetched;
+  info_.status = fetched ? engine::LastFetchStatus::Success : engine::LastFetchStatus::Failure;
+  info_.reason = fetched ? engine::FetchFailureReason::None : engine::FetchFailureReason::Error;
+  if (fetched) info_.fetchTime = Now();
+  return result;
 }
 
 void LocalRemoteConfig::Fetch(double cacheSeconds, std::function<void(engine::FetchOutcome)> done) {
@@ -144,19 +144,8 @@ void LocalRemoteConfig::Fetch(double cacheSeconds, std::function<void(engine::Fe
   lastFetch_ = now;
   info_.status = engine::LastFetchStatus::Pending;
   Later([this, done = std::move(done)] {
-    engine::FetchOutcome outcome = engine::FetchOutcome::Faulted;
-    if (network_ != nullptr && !network_->IsReachable()) {
-      info_.status = engine::LastFetchStatus::Failure;
-      info_.reason = engine::FetchFailureReason::Error;
-    } else if (ReadFile()) {
-      info_.status = engine::LastFetchStatus::Success;
-      info_.reason = engine::FetchFailureReason::None;
-      info_.fetchTime = Now();
-      outcome = engine::FetchOutcome::Completed;
-    } else {
-      info_.status = engine::LastFetchStatus::Failure;
-      info_.reason = engine::FetchFailureReason::Error;
-    }
+    const engine::FetchOutcome outcome =
+        FetchNow() == FetchResult::Fetched ? engine::FetchOutcome::Completed : engine::FetchOutcome::Faulted;
     if (done) done(outcome);
   });
 }

@@ -61,6 +61,10 @@ class LocalRemoteConfig final : public engine::IRemoteConfig {
   };
   // Reads the file into `fetched_`; false when the fetch fails.
   bool ReadFile();
+  enum class FetchResult { Fetched, NoNetwork, Unreadable };
+  // One fetch as the delayed answers make it: the file read (unless the network is down) and
+  // the last-fetch information set.
+  FetchResult FetchNow();
   double Now() const;
   void Later(std::function<void()> answer) { pending_.push_back({options_.fetchSeconds, std::move(answer)}); }
 

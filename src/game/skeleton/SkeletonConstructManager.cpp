@@ -90,8 +90,7 @@ void SkeletonConstructManager::Init() {
     // The re-laid tools may have changed constructors (a merge frees slots in the middle).
     UpdateConstructors();
   }
-  // The lasers hum while tools work; a skeleton built to its last bone has none at work.
-  if (save.IsSoundNeedPlay() && !completed)
+  if (LasersHum())
     if (AudioManager* audio = Audio()) audio->PlayLazerSource();
 }
 
@@ -457,6 +456,9 @@ void SkeletonConstructManager::ConsumeFreeAds() {
   Save().ConsumeFreeUpgradeAds();
 }
 
+// The lasers hum while tools work; a skeleton built to its last bone has none at work.
+bool SkeletonConstructManager::LasersHum() const { return Save().IsSoundNeedPlay() && !completed; }
+
 void SkeletonConstructManager::ActiveNewTool() {
   auto slot = std::find_if(boneConstructTools.begin(), boneConstructTools.end(),
                            [](const BoneConstructTool* t) { return t != nullptr && !t->actived; });
@@ -466,7 +468,7 @@ void SkeletonConstructManager::ActiveNewTool() {
   tool.ActiveTool(true);
   CanculateProfit(tool);
   Save().ActiveNewTool();
-  if (Save().IsSoundNeedPlay() && contentShown_)
+  if (LasersHum() && contentShown_)
     if (AudioManager* audio = Audio()) audio->PlayLazerSource();
   UpdateConstructors();
 }

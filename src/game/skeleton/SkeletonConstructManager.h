@@ -112,6 +112,7 @@ class SkeletonConstructManager : public engine::Component {
   void Update() override;
 
  private:
+  bool LasersHum() const;
   void ShowContent(bool show);
   void InitTool(BoneConstructTool& tool, int toolLevel);
   void CanculateProfit(BoneConstructTool& tool);

@@ -204,12 +204,14 @@ TEST_F(SkeletonModeTest, TheLasersHumOnlyWhileToolsBuildInTheLab) {
     const char* name;
     int tools;
     int built;  // bones built before entering; -1: all of them
+    bool buyTool;  // one more tool bought in the lab
     bool hum;
   };
   const Case cases[] = {
-      {"no tool yet", 0, 0, false},
-      {"tools at work", 2, 3, true},
-      {"every bone built, not claimed", 2, -1, false},
+      {"no tool yet", 0, 0, false, false},
+      {"tools at work", 2, 3, false, true},
+      {"every bone built, not claimed", 2, -1, false, false},
+      {"every bone built, a tool bought", 2, -1, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,6 +224,7 @@ TEST_F(SkeletonModeTest, TheLasersHumOnlyWhileToolsBuildInTheLab) {
     Save().ManualSave();
     Restart();
     Enter();
+    if (c.buyTool) Manager().ActiveNewTool();
     AudioSource* laser = game->Audio().lazerSource;
     ASSERT_NE(laser, nullptr);
     EXPECT_EQ(laser->IsPlaying(), c.hum);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "game/foundation/BigNumber.h"
+#include "game/foundation/ConstantValue.h"
 
 namespace engine {
 class LineRenderer;
@@ -87,7 +88,7 @@ struct ConstructingBone {
   std::vector<BoneConstructTool*> currentTool;
   bool actived = false;
   bool isFinished = false;
-  float timeRemain = 450.0f;
+  float timeRemain = ConstantValue::BONE_CONSTRUCT_TIME;
   float constructSpeed = 0.0f;
   int currentBoneIndex = 0;
   engine::Node* currentBone = nullptr;

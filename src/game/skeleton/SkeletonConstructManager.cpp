@@ -391,17 +391,10 @@ void SkeletonConstructManager::StepPayouts(float dt) {
 
 // ---------------------------------------------------------------- what the panel asks
 
-void SkeletonConstructManager::AddCurrency(const BigNumber& amount) {
-  Save().AddCurrency(amount);
-  if (panelSkeletonConstructor != nullptr && panelSkeletonConstructor->node().ActiveInHierarchy())
-    panelSkeletonConstructor->UpdateCurrencyTxt();
-}
+// The record's currency event refreshes the panel.
+void SkeletonConstructManager::AddCurrency(const BigNumber& amount) { Save().AddCurrency(amount); }
 
-void SkeletonConstructManager::ConsumeCurrency(const BigNumber& amount) {
-  Save().ConsumeCurrency(amount);
-  if (panelSkeletonConstructor != nullptr && panelSkeletonConstructor->node().ActiveInHierarchy())
-    panelSkeletonConstructor->UpdateCurrencyTxt();
-}
+void SkeletonConstructManager::ConsumeCurrency(const BigNumber& amount) { Save().ConsumeCurrency(amount); }
 
 bool SkeletonConstructManager::IsEnoughCurrency(const BigNumber& amount) const { return Save().IsEnoughCurrency(amount); }
 

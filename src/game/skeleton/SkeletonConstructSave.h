@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/foundation/BigNumber.h"
+#include "game/foundation/ConstantValue.h"
 #include "game/save/SaveBase.h"
 
 namespace game {
@@ -52,12 +53,12 @@ class SkeletonConstructSave : public SaveBase {
     v.Field("lv3Tool", lv3Tool, kTools);
     // A remaining amount lies within one bone's whole build amount.
     v.Field("boneBuildingTime", boneBuildingTime,
-            record::Each{Range{0.0f, 450.0f}, static_cast<std::size_t>(kMostConstructors)});
+            record::Each{Range{0.0f, ConstantValue::BONE_CONSTRUCT_TIME}, static_cast<std::size_t>(kMostConstructors)});
     v.Field("toolLevel", toolLevel, kLevel);
     v.Field("speedLevel", speedLevel, kLevel);
     v.Field("profitLevel", profitLevel, kLevel);
     v.Field("mergeLevel", mergeLevel, kLevel);
-    v.Field("freeUpgradeAds", freeUpgradeAds, Range{0, 3});
+    v.Field("freeUpgradeAds", freeUpgradeAds, Range{0, ConstantValue::FREE_UPGRADE_SKELETON_ADS});
   }
 
   // Loading and reset.

@@ -9,6 +9,7 @@
 #include "game/repair/MouseVirus.h"
 #include "game/repair/PanelGameMouseVirus.h"
 #include "game/save/ProfileManager.h"
+#include "game/ui/PoolingEffect.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -111,19 +112,9 @@ void MiniGameMouseVirusManager::Won() {
 }
 
 void MiniGameMouseVirusManager::SpawnBloodEffect(glm::vec3 point) {
-  engine::Node* splash = nullptr;
-  for (engine::Node* n : listBloodEffects)
-    if (!n->ActiveSelf()) {
-      splash = n;
-      break;
-    }
-  if (splash == nullptr) {
-    if (bloodEffectPref == nullptr || bloodRoot == nullptr) return;
-    splash = &bloodEffectPref(*bloodRoot);
-    listBloodEffects.push_back(splash);
-  }
+  engine::Node* splash = TakeFromPool(listBloodEffects, bloodEffectPref, bloodRoot);
+  if (splash == nullptr) return;
   splash->SetPosition(point + glm::vec3{0.0f, 2.0f, 0.0f});
-  splash->SetActive(false);
   splash->SetActive(true);
 }
 

@@ -13,6 +13,7 @@
 #include "game/repair/PanelMiniGameShooting.h"
 #include "game/repair/Viruss.h"
 #include "game/save/ProfileManager.h"
+#include "game/ui/PoolingEffect.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -69,20 +70,11 @@ void MiniGameShootVirussManager::SpawnViruss() { Spawn(listEnemies, objVirussPre
 void MiniGameShootVirussManager::SpawnViruss2() { Spawn(listEnemies2, objViruss2Pref); }
 
 void MiniGameShootVirussManager::Splash(std::vector<engine::Node*>& pool, EffectFactory make, glm::vec3 point) {
-  engine::Node* splash = nullptr;
-  for (engine::Node* n : pool)
-    if (!n->ActiveSelf()) {
-      splash = n;
-      break;
-    }
-  if (splash == nullptr) {
-    if (make == nullptr || bloodRoot == nullptr) return;
-    splash = &make(*bloodRoot);
-    pool.push_back(splash);
-  }
+  // A null template makes an empty function: the pool then hands out only what it has.
+  engine::Node* splash = TakeFromPool(pool, make, bloodRoot);
+  if (splash == nullptr) return;
   splash->SetPosition(point);
   // The splash plays when it is shown and hides itself at its end.
-  splash->SetActive(false);
   splash->SetActive(true);
 }
 

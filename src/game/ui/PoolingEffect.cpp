@@ -5,19 +5,22 @@
 
 namespace game {
 
-engine::Node* EffectPool::Get(engine::Node& parent) {
-  for (engine::Node* instance : instances) {
+engine::Node* TakeFromPool(std::vector<engine::Node*>& pool, const std::function<engine::Node&(engine::Node&)>& make,
+                           engine::Node* parent, bool handOutShown) {
+  for (engine::Node* instance : pool) {
     if (instance->ActiveSelf()) continue;
     if (handOutShown) instance->SetActive(true);
     return instance;
   }
-  if (!templateFactory) return nullptr;
-  engine::Node& made = templateFactory(parent);
+  if (!make || parent == nullptr) return nullptr;
+  engine::Node& made = make(*parent);
   made.localPosition = {0.0f, 0.0f, 0.0f};
   made.SetActive(handOutShown);
-  instances.push_back(&made);
+  pool.push_back(&made);
   return &made;
 }
+
+engine::Node* EffectPool::Get(engine::Node& parent) { return TakeFromPool(instances, templateFactory, &parent, handOutShown); }
 
 engine::Node& PoolingEffect::Parent() { return effectParents != nullptr ? *effectParents : node(); }
 

@@ -15,6 +15,11 @@ namespace game {
 
 class BloodEffect;
 
+// The first hidden node of `pool` (shown first when handOutShown), else a new one that `make`
+// builds under `parent`, at its origin; null when none is free and none can be made.
+engine::Node* TakeFromPool(std::vector<engine::Node*>& pool, const std::function<engine::Node&(engine::Node&)>& make,
+                           engine::Node* parent, bool handOutShown = false);
+
 // One kind of effect: a template that builds a new instance under a parent, and the instances
 // made so far.
 struct EffectPool {

@@ -1,6 +1,7 @@
 #include "game/repair/MiniGamePrefabs.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/repair/RepairArt.h"
 #include "game/ui/Widgets.h"
@@ -16,6 +17,13 @@ engine::Node& MakeRepairWinCard(engine::Node& root) {
   Label(win, "body", {0, 170, 800, 60}, "The blood can flow again.", 44.0f, color::Text);
   win.SetActive(false);
   return win;
+}
+
+void PopRepairWinCard(engine::Node& card) {
+  constexpr float kPopSeconds = 0.35f;
+  card.SetActive(true);
+  card.localScale = glm::vec3(0.0f);
+  card.world().tweens().Scale(card, 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack).SetLink(card);
 }
 
 }  // namespace game

@@ -12,5 +12,7 @@ void RegisterTappingPrefabs();
 
 // The "VEIN REPAIRED!" card both games show at their win, hidden until then.
 engine::Node& MakeRepairWinCard(engine::Node& root);
+// Shows the card, popping it up from nothing.
+void PopRepairWinCard(engine::Node& card);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/foundation/ConstantValue.h"
 #include "game/repair/MiniGameMouseVirusManager.h"
+#include "game/repair/MiniGamePrefabs.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -20,9 +21,7 @@ void PanelGameMouseVirus::OnEnable() {
 void PanelGameMouseVirus::ShowWin() {
   if (objWin == nullptr) return;
   if (alertTrs != nullptr) alertTrs->SetActive(false);
-  objWin->SetActive(true);
-  objWin->localScale = glm::vec3(0.0f);
-  world().tweens().Scale(*objWin, 1.0f, kWinPopSeconds).SetEase(engine::Ease::OutBack).SetLink(*objWin);
+  PopRepairWinCard(*objWin);
 }
 
 void PanelGameMouseVirus::UpdateRemain() {

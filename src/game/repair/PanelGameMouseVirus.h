@@ -15,7 +15,6 @@ class PanelGameMouseVirus : public UIPanel {
  public:
   static constexpr float kAlertSeconds = 2.0f;
   static constexpr float kAlertPopSeconds = 0.15f;
-  static constexpr float kWinPopSeconds = 0.35f;
 
   PanelGameMouseVirus() : UIPanel(UIPanelType::PanelGameMouseVirus) {}
 

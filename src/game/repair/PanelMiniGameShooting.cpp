@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "game/foundation/EventManager.h"
+#include "game/repair/MiniGamePrefabs.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/Widgets.h"
 
@@ -27,9 +28,7 @@ void PanelMiniGameShooting::OnEnable() { ui::SetActive(objWin, false); }
 void PanelMiniGameShooting::ShowWin() {
   if (objWin == nullptr) return;
   ActiveTutorial(false);
-  objWin->SetActive(true);
-  objWin->localScale = glm::vec3(0.0f);
-  world().tweens().Scale(*objWin, 1.0f, kWinPopSeconds).SetEase(engine::Ease::OutBack).SetLink(*objWin);
+  PopRepairWinCard(*objWin);
 }
 
 void PanelMiniGameShooting::OnEnergy(const std::any& fraction) {

@@ -16,7 +16,6 @@ class ProgressBar;
 
 class PanelMiniGameShooting : public UIPanel {
  public:
-  static constexpr float kWinPopSeconds = 0.35f;
 
   PanelMiniGameShooting() : UIPanel(UIPanelType::PanelMiniGameShooting) {}
 

@@ -382,11 +382,17 @@ void PanelVeinConnector::AddBloodEffect(float amount, glm::vec3 worldPoint) {
   if (BloodEffect* effect = poolingEffect->GetBloodEffect()) effect->AddBlood(amount, point);
 }
 
+// A blood text's path as it rises from `point`: its width, from its top at the end of the rise
+// to its bottom at the start.
+engine::Rect PanelVeinConnector::BloodTextPath(glm::vec2 point) {
+  return {point.x - kBloodTextHalfW, point.y - kBloodTextRise - kBloodTextHalfH, 2 * kBloodTextHalfW,
+          kBloodTextRise + 2 * kBloodTextHalfH};
+}
+
 // A lesson's caption and hand, and the message line's warning or notice, are what the player
 // reads now: a text rising through them is left out (the blood is paid all the same).
 bool PanelVeinConnector::CrossesWordsToRead(glm::vec2 point) const {
-  const engine::Rect path{point.x - kBloodTextHalfW, point.y - kBloodTextRise - kBloodTextHalfH, 2 * kBloodTextHalfW,
-                          kBloodTextRise + 2 * kBloodTextHalfH};
+  const engine::Rect path = BloodTextPath(point);
   std::vector<engine::Node*> words;
   for (TutorialHint* hint : world().FindAll<TutorialHint>()) {
     if (hint->parts == nullptr || !hint->parts->ActiveInHierarchy()) continue;
@@ -421,19 +427,13 @@ std::optional<glm::vec2> PanelVeinConnector::KeepBloodTextClear(glm::vec2 point)
       for (engine::Node* slot : it->second->Children())
         if (engine::Node* button = slot->FindChild("btnActiveVein")) add(*button);
   if (parts.empty()) return point;
-  // The text's path as it rises: its width, from its top at the end of the rise to its bottom
-  // at the start.
-  const auto path = [](glm::vec2 p) {
-    return engine::Rect{p.x - kBloodTextHalfW, p.y - kBloodTextRise - kBloodTextHalfH, 2 * kBloodTextHalfW,
-                        kBloodTextRise + 2 * kBloodTextHalfH};
-  };
   // Blood reaching an organ whose lock, buttons or count float just above it would rise into
   // them: it starts under them instead and ends just below. Moved down, it may meet another
   // organ's parts; with no clear place after a few moves there is no text.
   for (int pass = 0; pass < 4; ++pass) {
     bool moved = false;
     for (const engine::Rect& r : parts) {
-      const engine::Rect p = path(point);
+      const engine::Rect p = BloodTextPath(point);
       if (r.Intersect(p).width > 0 && r.Intersect(p).height > 0) {
         point.y = r.y + r.height + kBloodTextRise + kBloodTextHalfH + 4.0f;
         moved = true;

@@ -138,6 +138,7 @@ class PanelVeinConnector : public UIPanel {
   float warningTimeLeft_ = 0.0f;
   // The floating "+amount": half its size and how far it rises (canvas pixels).
   static constexpr float kBloodTextHalfW = 130.0f, kBloodTextHalfH = 40.0f, kBloodTextRise = 110.0f;
+  static engine::Rect BloodTextPath(glm::vec2 point);
   std::optional<glm::vec2> KeepBloodTextClear(glm::vec2 point) const;
   bool CrossesWordsToRead(glm::vec2 point) const;
   // The warning's line and the notices take turns on the line under the reservoir.

@@ -55,8 +55,7 @@ std::string SessionRecorder::Script() const {
   std::string text = head;
   for (const auto& l : lines_) text += l + "\n";
   // The runner lets the frame after a finished wait run too, so the last wait is one frame short.
-  const int64_t frames = frame_ + 1;
-  if (frames > 0 && frames - 1 > lastEventFrame_) text += Wait(frames - 1 - lastEventFrame_) + "\n";
+  if (frame_ > lastEventFrame_) text += Wait(frame_ - lastEventFrame_) + "\n";
   return text;
 }
 

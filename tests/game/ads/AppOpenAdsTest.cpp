@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "AdsFixture.h"
 #include "game/ads/AppOpenAdsManager.h"
 #include "game/analytics/ZunoFirebaseManager.h"
 #include "game/foundation/EventManager.h"
@@ -13,16 +14,11 @@
 namespace game {
 namespace {
 
+// The ads tests' settings, with the app-open unit (which the other tests leave out, so they see
+// no app-open ads).
 platform::AdsSettings Settings() {
-  platform::AdsSettings a;
-  a.sdkKey = "test-key";
-  a.interstitialAdUnitId = "test-inter";
-  a.rewardedAdUnitId = "test-rewarded";
-  a.bannerAdUnitId = "test-banner";
+  platform::AdsSettings a = ads_test::TestSettings({.rewardedSeconds = 15.0});
   a.appOpenAdUnitId = "test-appopen";
-  a.fillRate = 1.0;
-  a.loadSeconds = 0.5;
-  a.interstitialSeconds = 2.0;
   return a;
 }
 

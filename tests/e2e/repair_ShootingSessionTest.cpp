@@ -15,7 +15,6 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
-#include "engine/core/Random.h"
 #include "game/boosts/WatchADSManager.h"
 #include "game/circulation/BodyDataSave.h"
 #include "game/circulation/BodyManager.h"
@@ -65,11 +64,7 @@ class ShootingSession : public ::testing::Test {
     Handle();
   }
 
-  float BrainBlood() {
-    for (const auto& b : Body().bloodCountForBodyPath)
-      if (b.bodyType == BodyPathType::Brain) return b.currentBlood;
-    return 0.0f;
-  }
+  float BrainBlood() { return Body().GetBloodCountOfPath(BodyPathType::Brain); }
 
   int BrainVeins() {
     for (const auto& v : Body().vensSaves)
@@ -144,14 +139,8 @@ TEST_F(ShootingSession, FromTheFifthVeinToAVirusShotDownAndBloodFlowingAgain) {
   Handle();
   EXPECT_EQ(BrainBlood(), brokenBlood);  // a broken path gets nothing
 
-  // The draw of the game is the world's next number; a seed that draws the shooting game.
-  for (uint32_t seed = 1;; ++seed) {
-    engine::Random probe(seed);
-    if (probe.Range(0, 2) == 0) {
-      game.World().random().Seed(seed);
-      break;
-    }
-  }
+  // A seed that draws the shooting game.
+  game.SeedNextRepairGame(0);
   ASSERT_TRUE(game.Tap("btnActiveVein"));
   game.Advance(3.2f);  // behind the fade
   ASSERT_EQ(game.Game().miniGameMode, 0);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Random.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/GameBoot.h"
@@ -67,6 +68,16 @@ void GameHarness::Step() {
 void GameHarness::Advance(float seconds) {
   const int frames = static_cast<int>(seconds / options_.frameTime + 0.5f);
   for (int i = 0; i < frames; ++i) Step();
+}
+
+void GameHarness::SeedNextRepairGame(int which) {
+  for (uint32_t seed = 1;; ++seed) {
+    engine::Random probe(seed);
+    if (probe.Range(0, 2) == which) {
+      world_->random().Seed(seed);
+      return;
+    }
+  }
 }
 
 void GameHarness::Frames(int count) {

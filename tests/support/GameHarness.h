@@ -75,6 +75,9 @@ class GameHarness {
   void Drag(glm::vec2 from, glm::vec2 to, int steps = 10);
   bool Drag(const std::string& fromName, const std::string& toName, int steps = 10);
   void Key(const std::string& key);
+  // Seeds the world's random source so that its next draw of Range(0, 2) gives `which`: the
+  // repair button's choice of game (0 shooting, 1 tapping).
+  void SeedNextRepairGame(int which);
 
   // --- the game ---
   engine::World& World() { return *world_; }

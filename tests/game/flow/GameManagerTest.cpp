@@ -243,14 +243,7 @@ TEST_F(SwitchModeTest, TheMiniGamePlaysItsMusicAtOnceAndMovesTheCameraOnlyAfterT
     gm().SwitchMode(PlayMode::VeinConnector);
     game->Advance(0.6f);
     testing::HeldSwitchPanel::held = nullptr;
-    // Find a seed whose first draw is the wanted game.
-    for (uint32_t seed = 1;; ++seed) {
-      engine::Random probe(seed);
-      if (probe.Range(0, 2) == draw) {
-        game->World().random().Seed(seed);
-        break;
-      }
-    }
+    game->SeedNextRepairGame(draw);
     gm().SetCurrentVeinNeedFixID(BodyPathType::Stomach);
     gm().SwitchMode(PlayMode::MiniGameShooting);
     EXPECT_EQ(gm().miniGameMode, draw);

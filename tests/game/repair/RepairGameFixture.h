@@ -6,7 +6,6 @@
 #include <string>
 
 #include "../circulation/CirculationFixture.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/boosts/WatchADSManager.h"
 #include "game/flow/GameManager.h"
@@ -34,13 +33,7 @@ class RepairGameTest : public CirculationTest {
   // Presses the repair button with a seed whose draw is `which`, and waits until the screen is
   // covered and the game has started behind it.
   void Enter(int which) {
-    for (uint32_t seed = 1;; ++seed) {
-      engine::Random probe(seed);
-      if (probe.Range(0, 2) == which) {
-        harness->World().random().Seed(seed);
-        break;
-      }
-    }
+    harness->SeedNextRepairGame(which);
     ASSERT_TRUE(harness->Tap("btnActiveVein"));
     ASSERT_EQ(harness->Game().miniGameMode, which);
     harness->Advance(PanelSwitchMode::kCoverSeconds + 0.05f);
@@ -62,12 +55,6 @@ class RepairGameTest : public CirculationTest {
       if (offer != nullptr && offer->node().ActiveInHierarchy() && offer->type == WatchVideoRewardType::NoVirus)
         return true;
     return false;
-  }
-  // The brain's blood now, to see whether it is fed.
-  float BrainBlood() {
-    for (const auto& b : Save().bloodCountForBodyPath)
-      if (b.bodyType == BodyPathType::Brain) return b.currentBlood;
-    return 0.0f;
   }
 };
 

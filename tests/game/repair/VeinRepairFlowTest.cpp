@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../circulation/CirculationFixture.h"
+#include "RepairGameFixture.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
@@ -17,16 +17,8 @@
 namespace game {
 namespace {
 
-class VeinRepairFlow : public CirculationTest {
+class VeinRepairFlow : public RepairGameTest {
  protected:
-  // Three veins on the brain, broken by a virus.
-  void BreakBrain(int veins = 3) {
-    for (int i = 0; i < veins; ++i) AddVein(BodyPathType::Brain);
-    Save().AddVeinFix(BodyPathType::Brain);
-    Heart().InitVeins();
-    harness->Advance(0.3f);
-  }
-
   PanelVeinNeedFix* Panel() {
     engine::Node* n = harness->UI().listPanel.count(UIPanelType::PanelVeinNeedFix) > 0
                           ? harness->UI().listPanel[UIPanelType::PanelVeinNeedFix]

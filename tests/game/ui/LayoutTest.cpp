@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
@@ -138,13 +137,7 @@ void Wait(GameHarness& game, float seconds) { game.Advance(seconds); }
 // waits until the game shows.
 void EnterRepairGame(GameHarness& game, int which) {
   Wait(game, 0.5f);
-  for (uint32_t seed = 1;; ++seed) {
-    engine::Random probe(seed);
-    if (probe.Range(0, 2) == which) {
-      game.World().random().Seed(seed);
-      break;
-    }
-  }
+  game.SeedNextRepairGame(which);
   ASSERT_TRUE(game.Tap("btnActiveVein"));
   Wait(game, 3.2f);
 }
